@@ -1,0 +1,52 @@
+#include "canvas_steps.h"
+
+#include "int32_wrap.h"
+
+void ClearStimulus(StimulusImage& image)
+{
+    image.SetBrushColor(clWhite);
+    image.FillRect(0, 0, image.Width(), image.Height());
+    image.SetPenColor(clBlack);
+}
+
+void DrawMainLine(StimulusImage& image, std::int32_t left, std::int32_t top, std::int32_t spanX, std::int32_t spanY,
+                  TColor color)
+{
+    image.SetPenStyle(psClear);
+    image.SetBrushColor(color);
+    if (spanY > 2) {
+        image.Rectangle(left, top, Add32(left, spanX), Add32(top, spanY));
+        return;
+    }
+    image.SetPenStyle(psSolid);
+    image.SetPenWidth(1);
+    image.SetPenColor(color);
+    image.MoveTo(left, top);
+    image.LineTo(Sub32(Add32(left, spanX), 1), top);
+}
+
+void SetFinPen(StimulusImage& image, const TStimulusSettings& settings)
+{
+    image.SetPenStyle(psSolid);
+    image.SetPenColor(GreyToColor(settings.FinBrightness));
+    image.SetPenWidth(settings.FinThickness);
+    if (settings.FinThickness <= 0)
+        image.SetPenStyle(psClear);
+}
+
+void SetFramePen(StimulusImage& image, std::int32_t frameBrightness, std::int32_t frameThickness)
+{
+    image.SetPenStyle(psSolid);
+    image.SetPenColor(GreyToColor(frameBrightness));
+    image.SetPenWidth(frameThickness);
+}
+
+void DrawFrameOutline(StimulusImage& image, std::int32_t left, std::int32_t top, std::int32_t right,
+                      std::int32_t bottom)
+{
+    image.MoveTo(left, top);
+    image.LineTo(right, top);
+    image.LineTo(right, bottom);
+    image.LineTo(left, bottom);
+    image.LineTo(left, top);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "stimulus_image.h"
+#include "window_fields.h"
+
+// The two complete drawings. Each clears its image first, then reads and
+// converts the fields it needs; a field that is not an integer ends the
+// drawing there with EConvertError, leaving the image white.
+
+// The test figure of the kind that RadioGroup1 selects.
+void DrawTestFigure(StimulusImage& image, const TWindowFields& fields);
+
+// The comparison figure: a main line of the spin edits' length and height,
+// without fins, in the test figure's fill and frame.
+void DrawComparison(StimulusImage& image, const TWindowFields& fields);

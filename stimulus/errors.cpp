@@ -1,0 +1,10 @@
+#include "errors.h"
+
+std::string ReportText(std::string_view message)
+{
+    std::string text(message);
+    // In UTF-8 every byte of a non-ASCII character is 0x80 or above.
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// The failures that end an action. Each carries the message that the user
+// sees (UTF-8); the edge of an event handler, or of the command-line renderer,
+// reports it with ReportText().
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A field's text is not an integer.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The message as the error box shows it: a "." is appended unless the message
+// is empty or already ends in "." or in an ASCII character below it (a space,
+// "!", ")", ",", ...). Any non-ASCII character counts as above ".", so a
+// message ending in Japanese gets its ".".
+std::string ReportText(std::string_view message);

@@ -1,0 +1,81 @@
+#include "stimulus_image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+StimulusImage::StimulusImage(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      bits_(static_cast<std::size_t>(width_) * height_ * 3, 0xFF)
+{
+}
+
+TRgb StimulusImage::Pixel(int x, int y) const
+{
+    const std::uint8_t* p = &bits_[static_cast<std::size_t>(y) * BytesPerLine() + 3 * x];
+    return {p[0], p[1], p[2]};
+}
+
+void StimulusImage::SetPenWidth(std::int32_t width)
+{
+    if (width >= 0)
+        pen_.Width = width;
+}
+
+void StimulusImage::MoveTo(std::int32_t x, std::int32_t y)
+{
+    position_ = {x, y};
+}
+
+void StimulusImage::LineTo(std::int32_t x, std::int32_t y)
+{
+    const TPoint from = position_;
+    const TPoint to{x, y};
+    position_ = to;
+    if (pen_.Style == psClear || from == to)
+        return;
+    if (pen_.Width <= 1)
+        StrokeThin(from, to);
+    else
+        StrokeWide(from, to);
+}
+
+void StimulusImage::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    FillRect(x1, y1, std::int64_t{x2} - 1, std::int64_t{y2} - 1);
+}
+
+void StimulusImage::FillRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    const TRgb color = ColorToRgb(brushColor_);
+    const std::int64_t top = std::max<std::int64_t>(y1, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(y2, height_);
+    for (std::int64_t y = top; y < bottom; ++y)
+        PaintSpan(y, x1, x2 - 1, color);
+}
+
+void StimulusImage::PaintSpan(std::int64_t y, std::int64_t fromX, std::int64_t toX, TRgb color)
+{
+    if (y < 0 || y >= height_)
+        return;
+    fromX = std::max<std::int64_t>(fromX, 0);
+    toX = std::min<std::int64_t>(toX, width_ - 1);
+    if (fromX > toX)
+        return;
+    std::uint8_t* p = &bits_[static_cast<std::size_t>(y) * BytesPerLine() + 3 * fromX];
+    const std::size_t count = static_cast<std::size_t>(toX - fromX + 1);
+    if (color.Red == color.Green && color.Green == color.Blue) {
+        // Greys, which is every colour a figure uses in practice.
+        std::memset(p, color.Red, 3 * count);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i, p += 3) {
+        p[0] = color.Red;
+        p[1] = color.Green;
+        p[2] = color.Blue;
+    }
+}

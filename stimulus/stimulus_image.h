@@ -1,0 +1,84 @@
+#pragma once
+
+#include "colour.h"
+
+#include <cstdint>
+#include <vector>
+
+enum TPenStyle { psSolid, psClear };
+
+struct TStimulusPen {
+    TPenStyle Style = psSolid;
+    TColor Color = clBlack;
+    std::int32_t Width = 1;
+};
+
+struct TPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    friend bool operator==(TPoint, TPoint) = default;
+};
+
+// A raster of 8 bits each of red, green and blue, with the pen, brush and
+// current position that the drawing operations use. Coordinates are 32-bit
+// and may lie anywhere: whatever falls outside columns 0 .. Width-1 and rows
+// 0 .. Height-1 is not painted. Every operation clips before it iterates, so
+// it costs at most a few passes over the image whatever its coordinates.
+class StimulusImage {
+public:
+    // Every pixel white; pen solid, black, 1 pixel; brush white; position (0, 0).
+    StimulusImage(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Rows top to bottom, each Width() pixels of red, green, blue bytes.
+    const std::uint8_t* Bits() const { return bits_.data(); }
+    int BytesPerLine() const { return 3 * width_; }
+    TRgb Pixel(int x, int y) const;
+
+    const TStimulusPen& Pen() const { return pen_; }
+    TColor BrushColor() const { return brushColor_; }
+    TPoint CurrentPosition() const { return position_; }
+
+    void SetPenStyle(TPenStyle style) { pen_.Style = style; }
+    void SetPenColor(TColor color) { pen_.Color = color; }
+    // A negative width leaves the width as it was.
+    void SetPenWidth(std::int32_t width);
+    void SetBrushColor(TColor color) { brushColor_ = color; }
+
+    void MoveTo(std::int32_t x, std::int32_t y);
+
+    // Strokes from the current position to (x, y) with the pen, then moves
+    // there. Width 0 or 1: from start to end, end excluded, one pixel per
+    // column (or per row, when the segment is steeper than 45 degrees).
+    // Width w >= 2: every pixel within w/2 of the segment. psClear paints
+    // nothing but still moves. A segment of length zero paints nothing.
+    void LineTo(std::int32_t x, std::int32_t y);
+
+    // Fills columns x1 .. x2-2 and rows y1 .. y2-2 with the brush colour,
+    // one column and one row less than the corners span; nothing when the
+    // corners are 0 or 1 apart. The figures only ever fill with the clear pen,
+    // so no outline is drawn whatever the pen. Corners given right-to-left or
+    // bottom-to-top are swapped first, as the classic desktop canvas does.
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+    // Fills columns x1 .. x2-1 and rows y1 .. y2-1 with the brush colour.
+    void FillRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+
+private:
+    // The one place that paints: columns fromX .. toX (both included) of row
+    // y in `color`, after cutting them to the image. Every fill and stroke
+    // goes through it.
+    void PaintSpan(std::int64_t y, std::int64_t fromX, std::int64_t toX, TRgb color);
+
+    void StrokeThin(TPoint from, TPoint to);
+    void StrokeWide(TPoint from, TPoint to);
+
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> bits_;
+    TStimulusPen pen_;
+    TColor brushColor_ = clWhite;
+    TPoint position_;
+};
