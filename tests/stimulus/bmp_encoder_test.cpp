@@ -1,0 +1,70 @@
+// The 24-bit BMP file bytes.
+#include "bmp_encoder.h"
+#include "drawings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t offset)
+{
+    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 | std::uint32_t(bytes[offset + 3]) << 24;
+}
+
+std::vector<std::uint8_t> DefaultFigureFile()
+{
+    StimulusImage image(400, 400);
+    DrawTestFigure(image, TWindowFields{});
+    return EncodeBmp(image);
+}
+
+TEST(EncodeBmp, HeaderOfTheDefaultFigure)
+{
+    const auto file = DefaultFigureFile();
+    ASSERT_EQ(file.size(), 480054u);
+    const std::vector<std::uint8_t> header(file.begin(), file.begin() + 54);
+    const std::vector<std::uint8_t> expected = {
+        'B', 'M', 0x36, 0x53, 0x07, 0x00, 0, 0, 0, 0, 54,   0, 0, 0, // file header: size 480054, offset 54
+        40,  0,   0,    0,    0x90, 0x01, 0, 0, 0x90, 0x01, 0, 0,    // 40-byte info header, 400 x 400
+        1,   0,   24,   0,    0,    0,    0, 0,                       // 1 plane, 24 bits, uncompressed
+        0x00, 0x53, 0x07, 0x00,                                       // 480000 bytes of pixels
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(header, expected);
+    EXPECT_EQ(U32At(file, 2), 480054u);
+    EXPECT_EQ(U32At(file, 34), 480000u);
+}
+
+TEST(EncodeBmp, RowsBottomUpInBlueGreenRed)
+{
+    const auto file = DefaultFigureFile();
+    // The main line: row 199, columns 124 .. 273, black.
+    for (std::size_t offset = 240426; offset <= 240875; ++offset)
+        ASSERT_EQ(file[offset], 0) << offset;
+    EXPECT_EQ(file[240425], 255);
+    EXPECT_EQ(file[240876], 255);
+    // The background pixel (200, 100).
+    for (std::size_t offset = 359454; offset <= 359456; ++offset)
+        EXPECT_EQ(file[offset], 255) << offset;
+}
+
+TEST(EncodeBmp, ColourBytesAndRowPaddingOfAnOddWidth)
+{
+    StimulusImage image(3, 2);
+    image.SetBrushColor(0x0A0B0C); // red 0x0C, green 0x0B, blue 0x0A
+    image.FillRect(0, 1, 1, 2);    // the bottom-left pixel
+    const auto file = EncodeBmp(image);
+    // Rows of 9 bytes padded to 12.
+    ASSERT_EQ(file.size(), 54u + 2 * 12);
+    EXPECT_EQ(U32At(file, 2), 78u);
+    EXPECT_EQ(U32At(file, 18), 3u);
+    EXPECT_EQ(U32At(file, 34), 24u);
+    const std::vector<std::uint8_t> pixels(file.begin() + 54, file.end());
+    const std::vector<std::uint8_t> expected = {0x0A, 0x0B, 0x0C, 255, 255, 255, 255, 255, 255, 0, 0, 0,
+                                                255,  255,  255,  255, 255, 255, 255, 255, 255, 0, 0, 0};
+    EXPECT_EQ(pixels, expected);
+}
+
+} // namespace
