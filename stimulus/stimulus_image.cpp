@@ -51,11 +51,16 @@ void StimulusImage::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
 
 void StimulusImage::FillRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
-    const TRgb color = ColorToRgb(brushColor_);
-    const std::int64_t top = std::max<std::int64_t>(y1, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(y2, height_);
-    for (std::int64_t y = top; y < bottom; ++y)
-        PaintSpan(y, x1, x2 - 1, color);
+    PaintBlock(x1, y1, x2 - 1, y2 - 1, ColorToRgb(brushColor_));
+}
+
+void StimulusImage::PaintBlock(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY,
+                               TRgb color)
+{
+    const std::int64_t top = std::max<std::int64_t>(fromY, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(toY, height_ - 1);
+    for (std::int64_t y = top; y <= bottom; ++y)
+        PaintSpan(y, fromX, toX, color);
 }
 
 void StimulusImage::PaintSpan(std::int64_t y, std::int64_t fromX, std::int64_t toX, TRgb color)

@@ -71,6 +71,8 @@ private:
     // y in `color`, after cutting them to the image. Every fill and stroke
     // goes through it.
     void PaintSpan(std::int64_t y, std::int64_t fromX, std::int64_t toX, TRgb color);
+    // Columns fromX .. toX of rows fromY .. toY, all included, cut to the image.
+    void PaintBlock(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, TRgb color);
 
     void StrokeThin(TPoint from, TPoint to);
     void StrokeWide(TPoint from, TPoint to);

@@ -52,19 +52,33 @@ void StimulusImage::StrokeThin(TPoint from, TPoint to)
         last = std::min(last, major0);
     }
 
+    if (first > last)
+        return;
+
+    // offset(k) = round(k * rise / steps), halves toward the start, that is
+    // floor((2 k rise + steps - 1) / (2 steps)). The first visited step needs
+    // 66 bits when the segment spans the whole 32-bit range; from there the
+    // quotient and remainder advance by 2 rise at a time, which is at most
+    // one more unit of the quotient per step since rise <= steps.
+    const std::int64_t denominator = 2 * steps;
+    const Wide start = Wide(2) * Wide(first) * Wide(rise) + Wide(steps - 1);
+    auto offset = static_cast<std::int64_t>(start / Wide(denominator));
+    auto remainder = static_cast<std::int64_t>(start % Wide(denominator));
+
     const TRgb color = ColorToRgb(Pen().Color);
     for (std::int64_t k = first; k <= last; ++k) {
-        // round(k * rise / steps), halves toward the start: the quotient
-        // needs 66 bits when the segment spans the whole 32-bit range.
-        const Wide numerator = Wide(2) * Wide(k) * Wide(rise) + Wide(steps - 1);
-        const auto offset = static_cast<std::int64_t>(numerator / (Wide(2) * Wide(steps)));
         const std::int64_t major = major0 + majorDir * k;
         const std::int64_t minor = minor0 + minorDir * offset;
-        if (minor < 0 || minor >= minorLimit)
-            continue;
-        if (xMajor)
-            PaintSpan(minor, major, major, color);
-        else
-            PaintSpan(major, minor, minor, color);
+        if (minor >= 0 && minor < minorLimit) {
+            if (xMajor)
+                PaintSpan(minor, major, major, color);
+            else
+                PaintSpan(major, minor, minor, color);
+        }
+        remainder += 2 * rise;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            ++offset;
+        }
     }
 }

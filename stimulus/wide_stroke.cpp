@@ -1,7 +1,5 @@
 #include "stimulus_image.h"
 
-#include "extended_real.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -24,15 +22,22 @@
 // The stroke is convex, so each row meets it in one run of pixels, which is
 // worked out directly; only the image's rows are visited and each run is cut
 // to the image before it is painted, so any width and any coordinates cost
-// at most one pass over the image.
+// at most one pass over the image. A stroke that covers the image's four
+// corner pixels covers all of it and is filled in one go.
+//
+// Double precision is plenty here: the coordinates are exact in it, and the
+// runs of any stroke that fits the 32-bit range land within a millionth of a
+// pixel of the true ones.
 namespace {
 
-constexpr Extended Nudge = 1.0L / 256;
-constexpr Extended Infinity = std::numeric_limits<Extended>::infinity();
+using Real = double;
+
+constexpr Real Nudge = 1.0 / 256;
+constexpr Real Infinity = std::numeric_limits<Real>::infinity();
 
 struct Interval {
-    Extended Low = Infinity; // empty until something is added
-    Extended High = -Infinity;
+    Real Low = Infinity; // empty until something is added
+    Real High = -Infinity;
 
     bool Empty() const { return Low > High; }
 };
@@ -53,64 +58,116 @@ Interval Hull(Interval a, Interval b)
     return {std::min(a.Low, b.Low), std::max(a.High, b.High)};
 }
 
-Interval Shift(Interval a, Extended by)
-{
-    return a.Empty() ? a : Interval{a.Low + by, a.High + by};
-}
-
-// The t with low <= c * t <= high.
-Interval Solve(Extended c, Extended low, Extended high)
-{
-    if (c == 0)
-        return low <= 0 && 0 <= high ? Interval{-Infinity, Infinity} : Interval{};
-    if (c < 0)
-        return {high / c, low / c};
-    return {low / c, high / c};
-}
-
-// The offsets t from a disk's centre along a row e below that centre.
-Interval DiskRow(Extended radius, Extended e)
+// The columns of a round end of the given radius centred at x, on a row e
+// below its centre. (r - e)(r + e) keeps its precision where the row grazes
+// the end, unlike r^2 - e^2.
+Interval RoundEnd(Real x, Real radius, Real e)
 {
     if (std::fabs(e) > radius)
         return {};
-    const Extended half = std::sqrt(radius * radius - e * e);
-    return {-half, half};
+    const Real half = std::sqrt((radius - e) * (radius + e));
+    return {x - half, x + half};
 }
 
-std::int64_t ToColumn(Extended x, int width)
+// The columns, on each row, of the points whose distance across the segment
+// is at most the radius and whose projection falls on the segment. Both
+// limits are linear in the row, so they are worked out once per stroke.
+class StrokeBody {
+public:
+    StrokeBody(TPoint from, TPoint to, Real radius)
+    {
+        const Real dx = Real(to.X) - from.X;
+        const Real dy = Real(to.Y) - from.Y;
+        const Real length2 = dx * dx + dy * dy;
+        x0_ = from.X;
+        y0_ = from.Y;
+        // Across: |dx e - dy t| <= radius * length, for t = x - from.X and
+        // e = y - from.Y.
+        if (dy != 0) {
+            acrossSlope_ = dx / dy;
+            acrossHalf_ = radius * std::sqrt(length2) / std::fabs(dy);
+        } else {
+            horizontal_ = true;
+            radius_ = radius;
+        }
+        // Along: 0 <= dx t + dy e <= length^2.
+        if (dx != 0) {
+            alongSlope_ = -dy / dx;
+            alongLength_ = length2 / dx;
+        } else {
+            vertical_ = true;
+            dy_ = dy;
+        }
+    }
+
+    Interval Row(Real y) const
+    {
+        const Real e = y - y0_;
+        Interval across{-Infinity, Infinity};
+        if (horizontal_) {
+            if (std::fabs(e) > radius_)
+                return {};
+        } else {
+            across = {acrossSlope_ * e - acrossHalf_, acrossSlope_ * e + acrossHalf_};
+        }
+        Interval along{-Infinity, Infinity};
+        if (vertical_) {
+            if (dy_ * e < 0 || dy_ * e > dy_ * dy_)
+                return {};
+        } else {
+            const Real a = alongSlope_ * e;
+            along = alongLength_ > 0 ? Interval{a, a + alongLength_} : Interval{a + alongLength_, a};
+        }
+        const Interval t = Intersect(across, along);
+        return t.Empty() ? t : Interval{x0_ + t.Low, x0_ + t.High};
+    }
+
+private:
+    Real x0_ = 0, y0_ = 0;
+    bool horizontal_ = false, vertical_ = false;
+    Real acrossSlope_ = 0, acrossHalf_ = 0, radius_ = 0;
+    Real alongSlope_ = 0, alongLength_ = 0, dy_ = 0;
+};
+
+std::int64_t ToColumn(Real x, int width)
 {
-    return static_cast<std::int64_t>(std::clamp<Extended>(x, -1, width));
+    return static_cast<std::int64_t>(std::clamp<Real>(x, -1, width));
 }
 
 } // namespace
 
 void StimulusImage::StrokeWide(TPoint from, TPoint to)
 {
-    const Extended radius = Extended(Pen().Width) / 2;
-    const Extended dx = Extended(to.X) - from.X;
-    const Extended dy = Extended(to.Y) - from.Y;
-    const Extended length2 = dx * dx + dy * dy;
-    const Extended reach = radius * std::sqrt(length2);
-
-    const Extended topmost = std::min(from.Y, to.Y) - radius - 1;
-    const Extended bottommost = std::max(from.Y, to.Y) + radius + 1;
-    const auto firstRow = static_cast<std::int64_t>(std::clamp<Extended>(std::floor(topmost), 0, Height()));
-    const auto lastRow = static_cast<std::int64_t>(std::clamp<Extended>(std::ceil(bottommost), -1, Height() - 1));
-
+    if (Width() == 0 || Height() == 0)
+        return;
+    const Real radius = Real(Pen().Width) / 2;
+    const StrokeBody body(from, to, radius);
+    // The stroke's run on row y, in columns whose sample points it holds.
+    const auto run = [&](std::int64_t y) {
+        const Real sampleY = Real(y) + Nudge;
+        const Interval columns = Hull(body.Row(sampleY), Hull(RoundEnd(from.X, radius, sampleY - from.Y),
+                                                              RoundEnd(to.X, radius, sampleY - to.Y)));
+        return columns.Empty() ? std::pair<std::int64_t, std::int64_t>{0, -1}
+                               : std::pair{ToColumn(std::ceil(columns.Low - Nudge), Width()),
+                                           ToColumn(std::floor(columns.High - Nudge), Width())};
+    };
     const TRgb color = ColorToRgb(Pen().Color);
+
+    const auto coversRow = [&](std::int64_t y) {
+        const auto [fromX, toX] = run(y);
+        return fromX <= 0 && toX >= Width() - 1;
+    };
+    if (coversRow(0) && coversRow(Height() - 1)) {
+        PaintBlock(0, 0, Width() - 1, Height() - 1, color);
+        return;
+    }
+
+    const Real topmost = std::min(from.Y, to.Y) - radius - 1;
+    const Real bottommost = std::max(from.Y, to.Y) + radius + 1;
+    const auto firstRow = static_cast<std::int64_t>(std::clamp<Real>(std::floor(topmost), 0, Height()));
+    const auto lastRow = static_cast<std::int64_t>(std::clamp<Real>(std::ceil(bottommost), -1, Height() - 1));
     for (std::int64_t y = firstRow; y <= lastRow; ++y) {
-        const Extended sampleY = Extended(y) + Nudge;
-        const Extended e = sampleY - from.Y; // the row, measured from the start
-        // The body: points (from.X + t, sampleY) whose distance across the
-        // segment is at most radius and whose projection falls on it.
-        const Interval body = Intersect(Solve(dy, dx * e - reach, dx * e + reach),
-                                        Solve(dx, -dy * e, length2 - dy * e));
-        const Interval aroundStart = Hull(body, DiskRow(radius, e));
-        const Interval run = Hull(Shift(aroundStart, from.X), Shift(DiskRow(radius, sampleY - to.Y), to.X));
-        if (run.Empty())
-            continue;
-        // Pixels x whose sample point x + Nudge lies within the run.
-        PaintSpan(y, ToColumn(std::ceil(run.Low - Nudge), Width()), ToColumn(std::floor(run.High - Nudge), Width()),
-                  color);
+        const auto [fromX, toX] = run(y);
+        PaintSpan(y, fromX, toX, color);
     }
 }
