@@ -21,8 +21,9 @@
 //
 // Clipping: only the major positions inside the image are visited, and each
 // visited pixel's minor position is computed exactly as for the unclipped
-// line, so a clipped line keeps exactly the pixels that the whole line would
-// paint there, and any coordinates cost at most one pass across the image.
+// line (pixels off the image on the minor axis are cut when painted), so a
+// clipped line keeps exactly the pixels that the whole line would paint
+// there, and any coordinates cost at most one pass across the image.
 void StimulusImage::StrokeThin(TPoint from, TPoint to)
 {
     using Wide = unsigned __int128;
@@ -39,7 +40,6 @@ void StimulusImage::StrokeThin(TPoint from, TPoint to)
     const std::int64_t major0 = xMajor ? from.X : from.Y;
     const std::int64_t minor0 = xMajor ? from.Y : from.X;
     const std::int64_t majorLimit = xMajor ? Width() : Height();
-    const std::int64_t minorLimit = xMajor ? Height() : Width();
 
     // The steps k (0 <= k < steps) whose major position lies in the image.
     std::int64_t first = 0;
@@ -65,20 +65,24 @@ void StimulusImage::StrokeThin(TPoint from, TPoint to)
     auto offset = static_cast<std::int64_t>(start / Wide(denominator));
     auto remainder = static_cast<std::int64_t>(start % Wide(denominator));
 
+    // The pixels of a row are painted as one run, so that a flat line costs
+    // one span rather than one call per pixel.
     const TRgb color = ColorToRgb(Pen().Color);
+    std::int64_t runFrom = major0 + majorDir * first;
     for (std::int64_t k = first; k <= last; ++k) {
         const std::int64_t major = major0 + majorDir * k;
         const std::int64_t minor = minor0 + minorDir * offset;
-        if (minor >= 0 && minor < minorLimit) {
-            if (xMajor)
-                PaintSpan(minor, major, major, color);
-            else
-                PaintSpan(major, minor, minor, color);
-        }
         remainder += 2 * rise;
-        if (remainder >= denominator) {
+        const bool minorAdvances = remainder >= denominator;
+        if (minorAdvances) {
             remainder -= denominator;
             ++offset;
         }
+        if (!xMajor)
+            PaintSpan(major, minor, minor, color);
+        else if (minorAdvances || k == last)
+            PaintSpan(minor, std::min(runFrom, major), std::max(runFrom, major), color);
+        if (minorAdvances)
+            runFrom = major + majorDir;
     }
 }

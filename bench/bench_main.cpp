@@ -1,0 +1,50 @@
+// The benchmarks, each reported as a ratio to a reference measured in the
+// same run: drawings to the floor of clearing the raster, saving to a plain
+// stream write.
+#include "ratio_reporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<TBenchmarkAim> Aims()
+{
+    std::vector<TBenchmarkAim> aims;
+    const auto against = [&](const std::string& benchmark, const std::string& reference, double limit) {
+        aims.push_back({benchmark, reference, 0, limit});
+    };
+    // Aims: the window's defaults within 2x the floor, any other settings,
+    // the worst included, within 20x.
+    against("Comparison/Defaults", "Floor/ClearStimulus", 2);
+    against("Comparison/ThickPens", "Floor/ClearStimulus", 20);
+    for (const char* kind : {"Inward", "Outward", "Stacked", "Brentano"}) {
+        against(std::string("TestFigure/") + kind + "/Defaults", "Floor/ClearStimulus", 2);
+        against(std::string("TestFigure/") + kind + "/ThickPens", "Floor/ClearStimulus", 20);
+    }
+    for (const char* worst : {"BrentanoHugePens", "BrentanoMaxPens", "StackedEdgesCrossing", "Comparison"})
+        against(std::string("Worst/") + worst, "Floor/ClearStimulus", 20);
+    against("Bmp/Encode", "Save/Ofstream", 0);
+    against("Save/WriteStimulusFile", "Save/Ofstream", 0);
+    return aims;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Medians of repeated runs, unless told otherwise on the command line.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
+    arguments.insert(arguments.begin() + 1, {repetitions.data(), aggregatesOnly.data()});
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+    RatioReporter reporter(Aims());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

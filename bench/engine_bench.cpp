@@ -1,0 +1,141 @@
+// The drawing engine: each figure against the floor of clearing the image.
+#include "bmp_encoder.h"
+#include "canvas_steps.h"
+#include "drawings.h"
+#include "stimulus_file.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+// The floor: what every drawing does first, painting the 400 x 400 raster white.
+void ClearToWhite(benchmark::State& state)
+{
+    StimulusImage image(400, 400);
+    for (auto _ : state) {
+        ClearStimulus(image);
+        benchmark::DoNotOptimize(image.Bits());
+    }
+}
+BENCHMARK(ClearToWhite)->Name("Floor/ClearStimulus");
+
+TWindowFields Defaults(int kind)
+{
+    TWindowFields fields;
+    fields.RadioGroup1ItemIndex = kind;
+    return fields;
+}
+
+TWindowFields ThickPens(int kind)
+{
+    TWindowFields fields = Defaults(kind);
+    fields.Edit8 = fields.Edit7 = "20";
+    fields.Edit2 = "40";
+    return fields;
+}
+
+// The worst settings found by searching combinations of extreme values: pens
+// so wide that every fin and frame stroke covers the whole image, and strokes
+// whose edge crosses it, so their rows must be worked out one by one.
+TWindowFields Worst(int kind, const char* length, const char* width, const char* frame, const char* fin,
+                    const char* finLength, const char* angle)
+{
+    TWindowFields fields = Defaults(kind);
+    fields.Edit1 = length;
+    fields.Edit2 = width;
+    fields.Edit7 = frame;
+    fields.Edit8 = fin;
+    fields.Edit10 = finLength;
+    fields.Edit11 = angle;
+    return fields;
+}
+
+void TestFigure(benchmark::State& state, const TWindowFields& fields)
+{
+    StimulusImage image(400, 400);
+    for (auto _ : state) {
+        DrawTestFigure(image, fields);
+        benchmark::DoNotOptimize(image.Bits());
+    }
+}
+
+void Comparison(benchmark::State& state, const TWindowFields& fields)
+{
+    StimulusImage image(400, 400);
+    for (auto _ : state) {
+        DrawComparison(image, fields);
+        benchmark::DoNotOptimize(image.Bits());
+    }
+}
+
+const char* const Kinds[] = {"Inward", "Outward", "Stacked", "Brentano"};
+
+const bool Registered = [] {
+    benchmark::RegisterBenchmark("Comparison/Defaults", Comparison, TWindowFields{});
+    TWindowFields bar;
+    bar.SpinEdit2Value = 40;
+    bar.Edit7 = "20";
+    benchmark::RegisterBenchmark("Comparison/ThickPens", Comparison, bar);
+    for (int kind = 0; kind < 4; ++kind) {
+        const std::string name = std::string("TestFigure/") + Kinds[kind];
+        benchmark::RegisterBenchmark((name + "/Defaults").c_str(), TestFigure, Defaults(kind));
+        benchmark::RegisterBenchmark((name + "/ThickPens").c_str(), TestFigure, ThickPens(kind));
+    }
+    benchmark::RegisterBenchmark("Worst/BrentanoHugePens", TestFigure,
+                                 Worst(3, "1073741824", "2000000000", "2000000000", "1000000", "1", "1194974781"));
+    benchmark::RegisterBenchmark("Worst/BrentanoMaxPens", TestFigure,
+                                 Worst(3, "2147483647", "2147483647", "2147483647", "2147483647", "2147483647",
+                                       "-2147483648"));
+    benchmark::RegisterBenchmark("Worst/StackedEdgesCrossing", TestFigure,
+                                 Worst(2, "-2147483648", "-1", "1073741824", "2147483647", "-2147483648", "45"));
+    TWindowFields farComparison;
+    farComparison.SpinEdit1Value = 2147483647;
+    farComparison.SpinEdit2Value = -2147483647 - 1;
+    farComparison.Edit7 = "2147483647";
+    benchmark::RegisterBenchmark("Worst/Comparison", Comparison, farComparison);
+    return true;
+}();
+
+void EncodeDefaultFigure(benchmark::State& state)
+{
+    StimulusImage image(400, 400);
+    DrawTestFigure(image, TWindowFields{});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeBmp(image).data());
+}
+BENCHMARK(EncodeDefaultFigure)->Name("Bmp/Encode");
+
+// Saving: the safe write (temporary file, then rename) against writing the
+// same bytes straight into the file with a plain stream.
+void WriteSafely(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    StimulusImage image(400, 400);
+    DrawTestFigure(image, TWindowFields{});
+    const auto bytes = EncodeBmp(image);
+    const QString path = dir.filePath("stimulus.bmp");
+    for (auto _ : state)
+        WriteStimulusFile(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+BENCHMARK(WriteSafely)->Name("Save/WriteStimulusFile");
+
+void WriteWithOfstream(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    StimulusImage image(400, 400);
+    DrawTestFigure(image, TWindowFields{});
+    const auto bytes = EncodeBmp(image);
+    const std::string path = dir.filePath("stimulus.bmp").toStdString();
+    for (auto _ : state) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+BENCHMARK(WriteWithOfstream)->Name("Save/Ofstream");
+
+} // namespace
