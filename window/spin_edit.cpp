@@ -15,8 +15,8 @@
 namespace {
 
 // The characters a spin edit lets the user type: digits, signs, the decimal
-// separator (which makes the text read as 0) and control characters, which
-// carry Backspace and the Ctrl combinations for copy, cut, paste and undo.
+// separator (which makes the text read as 0) and control characters such as
+// Backspace.
 bool IsAccepted(QChar character)
 {
     return (character >= u'0' && character <= u'9') || character == u'+' ||
@@ -75,8 +75,10 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    // Ctrl combinations (copy, cut, paste, undo) type nothing themselves.
+    const bool typing = !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     const QString typed = event->text();
-    if (!std::all_of(typed.begin(), typed.end(), IsAccepted)) {
+    if (typing && !std::all_of(typed.begin(), typed.end(), IsAccepted)) {
         QApplication::beep();
         return;
     }
