@@ -107,8 +107,7 @@ Control* CreateControl(TForm1& form, Control* TForm1::*member, const TControlRow
     if (row.font) {
         control->setFont(FontOfHeight(form.font(), row.font->height));
         QPalette palette = control->palette();
-        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(role, row.font->colour);
+        palette.setColor(control->foregroundRole(), row.font->colour);
         control->setPalette(palette);
     }
     SetCaption(*control, row);

@@ -82,16 +82,23 @@ TEST_F(FormTest, SpinEditRefusesTypedCharactersButNotAPaste)
 }
 
 // A press on the up arrow held for 1050 ms steps at 400, 500, ... 1000 ms and
-// on the release. A failing step cancels the press: no further step comes.
-TEST_F(FormTest, HeldArrowButtonRepeatsUntilReleasedOrFailing)
+// on the release, each time only while the pointer is over the button. A
+// failing step cancels the press: no further step comes.
+TEST_F(FormTest, HeldArrowButtonRepeatsWhileOverItUntilReleasedOrFailing)
 {
     struct Case {
         const char* finLength;
+        bool leaveAfterFirstStep;
         const char* length;
         std::size_t reports;
     };
-    for (const Case& row : {Case{"50", "58", 0}, Case{"x", "51", 1}}) {
-        SCOPED_TRACE(row.finLength);
+    const Case cases[] = {
+        {"50", false, "58", 0},
+        {"50", true, "51", 0},
+        {"x", false, "51", 1},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.finLength << (row.leaveAfterFirstStep ? " leaving" : ""));
         reports.clear();
         Open(0);
         form->Edit10->setText(QString::fromLatin1(row.finLength));
@@ -99,8 +106,16 @@ TEST_F(FormTest, HeldArrowButtonRepeatsUntilReleasedOrFailing)
         TSpinButton* up = Arrow(form->SpinEdit1, "UpButton");
         QTest::mousePress(up, Qt::LeftButton);
         EXPECT_EQ(FocusName(), "SpinEdit1");
-        HoldFor(1050ms);
-        QTest::mouseRelease(up, Qt::LeftButton);
+        const QPoint away(up->width() / 2, -up->height());
+        if (row.leaveAfterFirstStep) {
+            HoldFor(450ms);
+            QTest::mouseMove(up, away);
+            HoldFor(600ms);
+            QTest::mouseRelease(up, Qt::LeftButton, Qt::NoModifier, away);
+        } else {
+            HoldFor(1050ms);
+            QTest::mouseRelease(up, Qt::LeftButton);
+        }
         EXPECT_EQ(form->SpinEdit1->text(), row.length);
         EXPECT_EQ(reports.size(), row.reports);
     }
