@@ -11,6 +11,8 @@
 
 void TForm1::FormCreate()
 {
+    // Any generator with two equally likely outcomes serves: the standard
+    // Mersenne Twister, seeded once from the clock.
     random_.seed(static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
     StartTrial();
 }

@@ -88,6 +88,8 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
 void TSpinEdit::resizeEvent(QResizeEvent* event)
 {
     TEdit::resizeEvent(event);
+    // The arrows stand inside the frame, as wide as the style's scroll bars,
+    // and share its inner height; the style draws them.
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int inner = height() - 2 * frame;
