@@ -1,0 +1,81 @@
+#include "form_fixture.h"
+
+#include "drawings.h"
+#include "image.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+void FormTest::Open(int firstDraw, const QFont& font)
+{
+    nextDraw = firstDraw;
+    form = std::make_unique<TForm1>(TForm1Seams{
+        .Draw = [this] {
+            ++trials;
+            return nextDraw;
+        },
+        .Report = [this](QWidget*, const QString& title, const QString& text) { reports.push_back({title, text}); },
+        .Font = font,
+    });
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+void FormTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+}
+
+void FormTest::Type(const char* characters)
+{
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), QString::fromUtf8(characters));
+}
+
+void FormTest::HoldFor(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString FormTest::FocusName()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return {};
+    if (qobject_cast<const QRadioButton*>(focus))
+        return focus->parentWidget()->objectName();
+    return focus->objectName();
+}
+
+Pixels PixelsOf(const TImage* image)
+{
+    const StimulusImage& picture = image->Picture();
+    return {picture.Bits(), picture.Bits() + picture.BytesPerLine() * picture.Height()};
+}
+
+bool IsWhite(const Pixels& pixels)
+{
+    return std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t byte) { return byte == 255; });
+}
+
+Pixels ComparisonAt(std::int32_t length, TWindowFields fields)
+{
+    StimulusImage image(400, 400);
+    fields.SpinEdit1Value = length;
+    DrawComparison(image, fields);
+    return {image.Bits(), image.Bits() + image.BytesPerLine() * image.Height()};
+}
+
+Pixels TestFigureOf(const TWindowFields& fields)
+{
+    StimulusImage image(400, 400);
+    DrawTestFigure(image, fields);
+    return {image.Bits(), image.Bits() + image.BytesPerLine() * image.Height()};
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "bit_btn.h"
+#include "button.h"
+#include "edit.h"
+#include "form1.h"
+#include "image.h"
+#include "radio_group.h"
+#include "spin_button.h"
+#include "spin_edit.h"
+#include "window_fields.h"
+
+#include <QString>
+#include <Qt>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+struct Report {
+    QString title;
+    QString text;
+};
+
+// A window whose trials draw what the test says and whose failures are
+// collected instead of shown.
+class FormTest : public testing::Test {
+protected:
+    // Builds the window with its first trial drawing `firstDraw`, shows it
+    // and waits until it is active.
+    void Open(int firstDraw = 0, const QFont& font = WindowFont());
+
+    // A key through the focus, as the keyboard gives it.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static void Type(const char* characters);
+    // Runs the event loop for `duration`, timed precisely.
+    static void HoldFor(std::chrono::milliseconds duration);
+
+    // The focused control's name; a radio item answers with its group's.
+    static QString FocusName();
+
+    std::unique_ptr<TForm1> form;
+    int nextDraw = 0;
+    int trials = 0;
+    std::vector<Report> reports;
+};
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using Pixels = std::vector<std::uint8_t>;
+
+Pixels PixelsOf(const TImage* image);
+bool IsWhite(const Pixels& pixels);
+// What the engine draws for the window's defaults changed by `fields`.
+Pixels ComparisonAt(std::int32_t length, TWindowFields fields = {});
+Pixels TestFigureOf(const TWindowFields& fields);

@@ -1,0 +1,215 @@
+#include "form1.h"
+
+#include "bit_btn.h"
+#include "button.h"
+#include "edit.h"
+#include "form1_layout.h"
+#include "image.h"
+#include "pictures.h"
+#include "radio_group.h"
+#include "spin_edit.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+void SetCaption(QLabel& label, const TControlRow& row)
+{
+    label.setText(QString::fromUtf8(row.caption));
+}
+
+void SetCaption(QAbstractButton& button, const TControlRow& row)
+{
+    button.setText(QString::fromUtf8(row.caption));
+}
+
+void SetCaption(TRadioGroup& group, const TControlRow& row)
+{
+    group.setTitle(QString::fromUtf8(row.caption));
+    group.SetItems(row.items);
+}
+
+void SetCaption(QWidget&, const TControlRow&)
+{
+}
+
+// A label stands where the layout puts it, as large as its text.
+void Place(QLabel& label, const QRect& bounds)
+{
+    label.move(bounds.topLeft());
+    label.adjustSize();
+}
+
+void Place(QWidget& control, const QRect& bounds)
+{
+    control.setGeometry(bounds);
+}
+
+// The controls that a Tab stops at in a control's place in the focus order.
+QList<QWidget*> FocusStops(TRadioGroup& group)
+{
+    return {group.Items().begin(), group.Items().end()};
+}
+
+QList<QWidget*> FocusStops(QWidget& control)
+{
+    return {&control};
+}
+
+void ShowSetting(TEdit& field, const std::string& text)
+{
+    field.setText(QString::fromStdString(text));
+}
+
+void ShowSetting(TSpinEdit& spinEdit, std::int32_t value)
+{
+    spinEdit.SetValue(value);
+}
+
+void ShowSetting(TRadioGroup& group, std::int32_t itemIndex)
+{
+    group.SetItemIndex(itemIndex);
+}
+
+void ReadSetting(const TEdit& field, std::string& text)
+{
+    text = field.text().toStdString();
+}
+
+void ReadSetting(const TSpinEdit& spinEdit, std::int32_t& value)
+{
+    value = spinEdit.Value();
+}
+
+void ReadSetting(const TRadioGroup& group, std::int32_t& itemIndex)
+{
+    itemIndex = group.ItemIndex();
+}
+
+// The one helper that makes a control of the layout: its kind is the type of
+// the member that holds it; everything else comes from its row.
+template <typename Control>
+Control* CreateControl(TForm1& form, Control* TForm1::*member, const TControlRow& row, int textHeight)
+{
+    auto* control = new Control(&form);
+    form.*member = control;
+    control->setObjectName(QString::fromLatin1(row.name));
+    if (row.font) {
+        control->setFont(FontOfHeight(form.font(), row.font->height));
+        QPalette palette = control->palette();
+        palette.setColor(control->foregroundRole(), row.font->colour);
+        control->setPalette(palette);
+    }
+    SetCaption(*control, row);
+    Place(*control, ScaledToFont(row.bounds, textHeight));
+    if (!row.visible)
+        control->hide();
+    return control;
+}
+
+template <typename Control, typename Value>
+Control* CreateControl(TForm1& form, TBound<Control, Value> bound, const TControlRow& row, int textHeight)
+{
+    Control* control = CreateControl(form, bound.control, row, textHeight);
+    ShowSetting(*control, TWindowFields{}.*bound.field);
+    return control;
+}
+
+} // namespace
+
+TForm1::TForm1(TForm1Seams seams)
+    : seams_(std::move(seams))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("特殊実験・ミュラー・リヤー錯視の測定（調整法）"));
+    setWindowIcon(ProgramIcon());
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setFont(seams_.Font);
+
+    const int textHeight = TextHeight(font());
+    CreateControls(textHeight);
+    SaveDialog1 = new QObject(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    move(4, 13);
+    resize(ScaledToFont(DesignClientSize, textHeight));
+
+    // The defaults are in place: from here on every change is an event.
+    ConnectEvents();
+    OnEvent(&TForm1::FormCreate);
+}
+
+void TForm1::CreateControls(int textHeight)
+{
+    std::map<int, QList<QWidget*>> focusOrder;
+    for (const TControlRow& row : Form1Layout()) {
+        QList<QWidget*> stops = std::visit(
+            [&](auto slot) { return FocusStops(*CreateControl(*this, slot, row, textHeight)); }, row.control);
+        if (row.tab >= 0)
+            focusOrder.emplace(row.tab, std::move(stops));
+    }
+    QWidget* previous = nullptr;
+    for (const auto& [tab, stops] : focusOrder)
+        for (QWidget* stop : stops) {
+            if (previous)
+                setTabOrder(previous, stop);
+            previous = stop;
+        }
+}
+
+void TForm1::ConnectEvents()
+{
+    const auto on = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+        connect(sender, signal, this, [this, handler] { OnEvent(handler); });
+    };
+    on(Button1, &QAbstractButton::clicked, &TForm1::Button1Click);
+    on(Edit6, &QLineEdit::textChanged, &TForm1::Button1Click);
+    on(RadioGroup1, &TRadioGroup::Click, &TForm1::RadioGroup1Click);
+    on(RadioGroup2, &TRadioGroup::Click, &TForm1::RadioGroup2Click);
+    on(SpinEdit1, &QLineEdit::textChanged, &TForm1::SpinEdit1Change);
+    on(SpinEdit2, &QLineEdit::textChanged, &TForm1::SpinEdit2Change);
+    on(Button2, &QAbstractButton::clicked, &TForm1::Button2Click);
+}
+
+TWindowFields TForm1::ReadWindowFields() const
+{
+    TWindowFields fields;
+    for (const TControlRow& row : Form1Layout())
+        std::visit(Overloaded{
+                       [](auto) {},
+                       [&]<typename Control, typename Value>(TBound<Control, Value> bound) {
+                           ReadSetting(*(this->*bound.control), fields.*bound.field);
+                       },
+                   },
+                   row.control);
+    return fields;
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // A key that no control took comes from a push button or a radio item,
+    // which take no typed characters. There a plain letter, in either case,
+    // works as the access key that it is with Alt.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (modifiers == Qt::NoModifier) {
+        const QList<TButton*> buttons = findChildren<TButton*>();
+        const auto button = std::find_if(buttons.begin(), buttons.end(),
+                                         [event](const TButton* b) { return b->HasAccessKey(event->key()); });
+        if (button != buttons.end()) {
+            (*button)->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,28 @@
+#include "form1.h"
+
+#include "program_title.h"
+#include "spin_button.h"
+
+#include "errors.h"
+
+#include <QCoreApplication>
+
+void TForm1::OnEvent(void (TForm1::*handler)())
+{
+    // The one place that catches: a failure ends its handler where it occurs,
+    // keeps whatever ran before it, and is reported; the window goes on.
+    try {
+        (this->*handler)();
+    } catch (const std::exception& failure) {
+        ReportFailure(failure);
+    }
+}
+
+void TForm1::ReportFailure(const std::exception& failure)
+{
+    // A held arrow button would go on stepping, and failing, behind the box.
+    for (TSpinButton* button : findChildren<TSpinButton*>())
+        button->CancelPress();
+    seams_.Report(this, ProgramTitle(QCoreApplication::applicationFilePath()),
+                  QString::fromStdString(ReportText(failure.what())));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "stimulus_image.h"
+
+#include <QWidget>
+
+#include <optional>
+
+// Shows a stimulus raster at 1:1, top-left aligned. The raster is created,
+// white, when it is first drawn into, at the control's size then, and keeps
+// that size for the life of the control.
+class TImage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TImage(QWidget* parent);
+
+    // The raster to draw into. Handing it out queues a repaint, so the control
+    // shows whatever the drawing leaves, also when the drawing fails midway.
+    StimulusImage& Canvas();
+    // The pixels shown; the raster must have been drawn into.
+    const StimulusImage& Picture() const { return raster_.value(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<StimulusImage> raster_;
+};
