@@ -180,6 +180,7 @@ void TForm1::ConnectEvents()
     on(SpinEdit1, &QLineEdit::textChanged, &TForm1::SpinEdit1Change);
     on(SpinEdit2, &QLineEdit::textChanged, &TForm1::SpinEdit2Change);
     on(Button2, &QAbstractButton::clicked, &TForm1::Button2Click);
+    on(Button3, &QAbstractButton::clicked, &TForm1::Button3Click);
 }
 
 TWindowFields TForm1::ReadWindowFields() const

@@ -72,8 +72,10 @@ private:
     void SpinEdit1Change();
     void SpinEdit2Change();
     void Button2Click();
+    void Button3Click();
 
     void StartTrial();
+    void SaveTestStimulus();
     int DrawStartLength();
     TWindowFields ReadWindowFields() const;
     void ActivateControl(QWidget* control);

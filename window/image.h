@@ -18,6 +18,9 @@ public:
     // The raster to draw into. Handing it out queues a repaint, so the control
     // shows whatever the drawing leaves, also when the drawing fails midway.
     StimulusImage& Canvas();
+    // Whether the raster has been drawn into; the first trial does so before
+    // the window is shown.
+    bool HasPicture() const { return raster_.has_value(); }
     // The pixels shown; the raster must have been drawn into.
     const StimulusImage& Picture() const { return raster_.value(); }
 

@@ -1,0 +1,162 @@
+// Saving the test stimulus from the window: the file holds exactly the
+// pixels shown; a failure is reported and damages nothing.
+#include "form_fixture.h"
+
+#include "bmp_encoder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+QByteArray Encoded(const TImage* image)
+{
+    const auto bytes = EncodeBmp(image->Picture());
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+std::uint32_t U32At(const QByteArray& bytes, int offset)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[offset + i]);
+    return value;
+}
+
+class SaveTest : public FormTest {
+protected:
+    // Types the path into Edit3 and clicks "テスト刺激を保存".
+    void SaveAs(const QString& path)
+    {
+        form->Edit3->setText(path);
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+    }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(SaveTest, WritesThePixelsShownAndMovesTheFocusToNextTrial)
+{
+    Open(0);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    const Pixels image1 = PixelsOf(form->Image1);
+    const Pixels image2 = PixelsOf(form->Image2);
+    const QString length = form->SpinEdit1->text();
+
+    SaveAs(Path("stimulus.bmp"));
+    const QByteArray file = Read(Path("stimulus.bmp"));
+    ASSERT_EQ(file.size(), 480054);
+    EXPECT_EQ(file, Encoded(form->Image1));
+    EXPECT_EQ(file.left(2), "BM");
+    EXPECT_EQ(U32At(file, 2), 480054u);
+    EXPECT_EQ(U32At(file, 10), 54u);
+    EXPECT_EQ(U32At(file, 34), 480000u);
+    EXPECT_EQ(file.mid(240426, 450), QByteArray(450, '\0')) << "the main line, row 199, columns 124 to 273";
+    EXPECT_EQ(file.mid(359454, 3), QByteArray(3, '\xFF')) << "the background pixel (200, 100)";
+
+    EXPECT_EQ(FocusName(), "Button1");
+    EXPECT_EQ(PixelsOf(form->Image1), image1);
+    EXPECT_EQ(PixelsOf(form->Image2), image2);
+    EXPECT_EQ(form->SpinEdit1->text(), length);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SaveTest, WritesTheSameBytesAsTheCommandLineRenderer)
+{
+    Open(1);
+    SaveAs(Path("window.bmp"));
+    QProcess renderer;
+    renderer.start(RENDER_PROGRAM, {Path("renderer.bmp")});
+    ASSERT_TRUE(renderer.waitForFinished(60000));
+    ASSERT_EQ(renderer.exitCode(), 0);
+    EXPECT_EQ(Read(Path("window.bmp")), Read(Path("renderer.bmp")));
+}
+
+TEST_F(SaveTest, NamesAreUsedExactlyAsTyped)
+{
+    Open(0);
+    const QByteArray expected = Encoded(form->Image1);
+    SaveAs(Path("twice.bmp"));
+    SaveAs(Path("twice.bmp"));
+    EXPECT_EQ(Read(Path("twice.bmp")), expected) << "the second save replaces the first";
+    SaveAs(Path("picture.png"));
+    SaveAs(Path("no-extension"));
+    SaveAs(Path(" spaced .bmp "));
+    EXPECT_EQ(Read(Path("picture.png")), expected) << "BMP bytes whatever the extension";
+    EXPECT_EQ(Read(Path("no-extension")), expected);
+    EXPECT_EQ(Read(Path(" spaced .bmp ")), expected) << "blanks are not trimmed";
+
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    SaveAs("relative.bmp");
+    QDir::setCurrent(before);
+    EXPECT_EQ(Read(Path("relative.bmp")), expected) << "a relative name is in the current folder";
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SaveTest, AfterAFailedTrialSavesTheImageAsTheTrialLeftIt)
+{
+    Open(0);
+    form->Edit12->setText("gap");
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    ASSERT_EQ(reports.size(), 1u);
+    SaveAs(Path("white.bmp"));
+    const QByteArray file = Read(Path("white.bmp"));
+    EXPECT_EQ(file.size(), 480054);
+    EXPECT_EQ(file.mid(54), QByteArray(480000, '\xFF'));
+}
+
+TEST_F(SaveTest, FailuresAreReportedAndChangeNothing)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    QFile earlier(Path("read-only.bmp"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    ::chmod(QFile::encodeName(Path("read-only.bmp")).constData(), 0444);
+
+    struct Case {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {"", "ファイル  を作成できません."},
+        {Path("missing/x.bmp"), "ファイル " + Path("missing/x.bmp") + " を作成できません."},
+        {Path("folder"), "ファイル " + Path("folder") + " を作成できません."},
+        {Path("read-only.bmp"), "ファイル " + Path("read-only.bmp") + " を作成できません."},
+        {"/dev/full", "ストリームへの書き込みエラー."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        reports.clear();
+        Open(0);
+        const Pixels image1 = PixelsOf(form->Image1);
+        const Pixels image2 = PixelsOf(form->Image2);
+        SaveAs(c.path);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].title, "window_tests");
+        EXPECT_EQ(reports[0].text, c.message);
+        EXPECT_EQ(FocusName(), "Button3") << "the focus stays where the click put it";
+        EXPECT_EQ(form->Edit3->text(), c.path);
+        EXPECT_EQ(PixelsOf(form->Image1), image1);
+        EXPECT_EQ(PixelsOf(form->Image2), image2);
+    }
+    EXPECT_EQ(Read(Path("read-only.bmp")), "earlier");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"folder", "read-only.bmp"}))
+        << "no file or temporary file left behind";
+}
+
+} // namespace
