@@ -1,7 +1,9 @@
 // The benchmarks, each reported as a ratio to a reference measured in the
-// same run: drawings to the floor of clearing the raster, saving to a plain
-// stream write.
+// same run (drawings to the floor of clearing the raster, saving to a plain
+// stream write) or to a display frame.
 #include "ratio_reporter.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +30,11 @@ std::vector<TBenchmarkAim> Aims()
         against(std::string("Worst/") + worst, "Floor/ClearStimulus", 20);
     against("Bmp/Encode", "Save/Ofstream", 0);
     against("Save/WriteStimulusFile", "Save/Ofstream", 0);
+    against("Save/ThroughWindow", "Save/Ofstream", 0);
+    // The observer's key within 1 ms, under 6% of a frame at 60 Hz.
+    constexpr double Frame = 1.0 / 60;
+    aims.push_back({"Window/ObserverKey", "", Frame, 0.06});
+    aims.push_back({"Window/StartUpToFirstPaint", "", Frame, 0});
     return aims;
 }
 
@@ -35,6 +42,9 @@ std::vector<TBenchmarkAim> Aims()
 
 int main(int argc, char** argv)
 {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     // Medians of repeated runs, unless told otherwise on the command line.
     std::vector<char*> arguments(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
