@@ -40,5 +40,8 @@ TEST_F(FormTest, FieldsSelectAllWhenEnteredOtherThanByALeftPress)
         }
         EXPECT_EQ(FocusName(), row.field);
         EXPECT_EQ(field->selectedText(), row.selected ? field->text() : QString());
+        // A button left down would be down in every later test's mouse input.
+        if (row.entry == Entry::MiddlePress)
+            QTest::mouseRelease(field, Qt::MiddleButton, Qt::NoModifier, QPoint(8, field->height() / 2));
     }
 }

@@ -14,7 +14,7 @@
 void FormTest::Open(int firstDraw, const QFont& font)
 {
     nextDraw = firstDraw;
-    form = std::make_unique<TForm1>(TForm1Seams{
+    OpenWith({
         .Draw = [this] {
             ++trials;
             return nextDraw;
@@ -22,6 +22,11 @@ void FormTest::Open(int firstDraw, const QFont& font)
         .Report = [this](QWidget*, const QString& title, const QString& text) { reports.push_back({title, text}); },
         .Font = font,
     });
+}
+
+void FormTest::OpenWith(TForm1Seams seams)
+{
+    form = std::make_unique<TForm1>(std::move(seams));
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -33,6 +33,8 @@ protected:
     // Builds the window with its first trial drawing `firstDraw`, shows it
     // and waits until it is active.
     void Open(int firstDraw = 0, const QFont& font = WindowFont());
+    // The same with the test's own seams.
+    void OpenWith(TForm1Seams seams);
 
     // A key through the focus, as the keyboard gives it.
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
