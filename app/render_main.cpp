@@ -48,9 +48,11 @@ int Run(const QStringList& arguments)
     return Success;
 }
 
-void Report(const char* what)
+void Report(const std::string& message)
 {
-    std::fprintf(stderr, "mueller-lyer-render: %s\n", what);
+    std::fprintf(stderr, "mueller-lyer-render: ");
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fputc('\n', stderr);
 }
 
 } // namespace
@@ -65,10 +67,10 @@ int main(int argc, char* argv[])
         std::fputs("Try 'mueller-lyer-render --help'.\n", stderr);
         return UsageError;
     } catch (const EConvertError& error) {
-        Report(ReportText(error.what()).c_str());
+        Report(ReportText(error.Message()));
         return FieldNotAnInteger;
     } catch (const Exception& error) {
-        Report(ReportText(error.what()).c_str());
+        Report(ReportText(error.Message()));
         return FileNotWritten;
     }
 }

@@ -8,3 +8,10 @@ std::string ReportText(std::string_view message)
         text += '.';
     return text;
 }
+
+std::string FailureMessage(const std::exception& failure)
+{
+    if (const auto* ours = dynamic_cast<const Exception*>(&failure))
+        return ours->Message();
+    return failure.what();
+}

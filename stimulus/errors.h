@@ -9,8 +9,18 @@
 // reports it with ReportText().
 class Exception : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
+
+    // The whole message. A pasted field text can hold a NUL character, at
+    // which what() would cut the message short.
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
+
+// The message of any failure: the whole of ours, what() of others.
+std::string FailureMessage(const std::exception& failure);
 
 // A field's text is not an integer.
 class EConvertError : public Exception {

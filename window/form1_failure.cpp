@@ -24,5 +24,5 @@ void TForm1::ReportFailure(const std::exception& failure)
     for (TSpinButton* button : findChildren<TSpinButton*>())
         button->CancelPress();
     seams_.Report(this, ProgramTitle(QCoreApplication::applicationFilePath()),
-                  QString::fromStdString(ReportText(failure.what())));
+                  QString::fromStdString(ReportText(FailureMessage(failure))));
 }

@@ -53,7 +53,9 @@ bool MayReplace(const QByteArray& name, const struct stat& status)
 
 void WriteStimulusFile(const QString& path, QByteArrayView bytes)
 {
-    if (path.isEmpty())
+    // A NUL would end the name early for the file system: the file would be
+    // written under another name than the one typed.
+    if (path.isEmpty() || path.contains(QChar(0)))
         throw EFCreateError(path);
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};

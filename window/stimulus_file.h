@@ -28,6 +28,6 @@ public:
 // replaced). A file that may not be written (read-only) is refused, even for
 // root, rather than replaced behind its owner's back. An existing file that is
 // not a regular file (a device, a pipe) is written directly and never
-// replaced by a regular file. An empty name or the name of a folder cannot be
-// created.
+// replaced by a regular file. An empty name, a name holding a NUL character
+// or the name of a folder cannot be created.
 void WriteStimulusFile(const QString& path, QByteArrayView bytes);

@@ -56,6 +56,18 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextToIntegerRejects,
                                            "2147483648", "-2147483649", "99999999999", "$100000000", "abc",
                                            "12abc", "0b101", "1 2"));
 
+TEST(TextToIntegerRejects, KeepsAWholeTextHoldingANul)
+{
+    // Only a paste brings a NUL into a field; the message still quotes it all.
+    const std::string text("12\0" "3", 4);
+    try {
+        TextToInteger(text);
+        FAIL() << "accepted a text holding a NUL";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(FailureMessage(error), "'" + text + "' は整数ではありません");
+    }
+}
+
 TEST(ReportText, AppendsAPeriodUnlessTheMessageEndsAtOrBelowIt)
 {
     EXPECT_EQ(ReportText("'' は整数ではありません"), "'' は整数ではありません.");

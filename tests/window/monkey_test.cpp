@@ -61,7 +61,9 @@ constexpr const char* TellingTexts[] = {
 };
 
 // Texts that only the clipboard brings: the keys type Latin-1 alone.
-constexpr const char* PastedTexts[] = {"１２３", "五十", "\t5", "5\n6", "255\r\n", "\u00a0" "1", "'5'"};
+using namespace std::string_view_literals;
+constexpr std::string_view PastedTexts[] = {"１２３"sv, "五十"sv,  "\t5"sv,      "5\n6"sv,  "255\r\n"sv,
+                                            "\u00a0" "1"sv, "'5'"sv, "12\0" "3"sv, "x\0y"sv};
 
 // The characters of random texts: digits most often, and their neighbours.
 constexpr std::string_view TextCharacters = "0123456789012345678901234567890123456789+-$xX .,acCf";
@@ -498,7 +500,9 @@ std::string MonkeyTest::SetField()
 
 std::string MonkeyTest::SetClipboard()
 {
-    const QString text = Chance(0.2) ? QString::fromUtf8(Pick(PastedTexts)) : RandomText();
+    const std::string_view pasted = Pick(PastedTexts);
+    const QString text =
+        Chance(0.2) ? QString::fromUtf8(pasted.data(), static_cast<qsizetype>(pasted.size())) : RandomText();
     QApplication::clipboard()->setText(text);
     return "clipboard " + Quoted(text);
 }

@@ -47,9 +47,9 @@ std::string Failure(const QString& path, QByteArrayView bytes = Picture)
         WriteStimulusFile(path, bytes);
         return "";
     } catch (const EFCreateError& error) {
-        return std::string("EFCreateError: ") + error.what();
+        return "EFCreateError: " + error.Message();
     } catch (const EWriteError& error) {
-        return std::string("EWriteError: ") + error.what();
+        return "EWriteError: " + error.Message();
     }
 }
 
@@ -116,7 +116,9 @@ TEST_F(StimulusFile, WhatCannotBeCreatedIsRefusedWithThePathAsTyped)
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     Write(Path("read-only.bmp"), "earlier");
     ::chmod(QFile::encodeName(Path("read-only.bmp")).constData(), 0444);
-    for (const QString& path : {QString(""), Path("missing/x.bmp"), Path("folder"), Path("read-only.bmp")}) {
+    // A NUL would end the name early for the file system: "x" must not be written.
+    const QString nul = Path("x") + QChar(0) + "y.bmp";
+    for (const QString& path : {QString(""), Path("missing/x.bmp"), Path("folder"), Path("read-only.bmp"), nul}) {
         EXPECT_EQ(Failure(path), "EFCreateError: ファイル " + path.toStdString() + " を作成できません");
     }
     EXPECT_EQ(Read(Path("read-only.bmp")), "earlier") << "refused even for root";
