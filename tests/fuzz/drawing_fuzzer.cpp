@@ -52,9 +52,11 @@ std::string Hexadecimal(std::uint32_t bits)
     return "$" + std::string(digits.begin(), end);
 }
 
+// Arbitrary bytes in one field of 16, so that about half of all inputs
+// convert every field and are drawn.
 std::string ConsumeText(FuzzedDataProvider& input)
 {
-    switch (input.ConsumeIntegralInRange(0, 7)) {
+    switch (input.ConsumeIntegralInRange(0, 15)) {
     case 0:
         return input.ConsumeRandomLengthString(16);
     case 1:
