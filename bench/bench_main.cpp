@@ -26,7 +26,8 @@ std::vector<TBenchmarkAim> Aims()
         against(std::string("TestFigure/") + kind + "/Defaults", "Floor/ClearStimulus", 2);
         against(std::string("TestFigure/") + kind + "/ThickPens", "Floor/ClearStimulus", 20);
     }
-    for (const char* worst : {"BrentanoHugePens", "BrentanoMaxPens", "StackedEdgesCrossing", "Comparison"})
+    for (const char* worst :
+         {"BrentanoHugePens", "BrentanoMaxPens", "StackedEdgesCrossing", "StackedWideFinsAcross", "Comparison"})
         against(std::string("Worst/") + worst, "Floor/ClearStimulus", 20);
     against("Bmp/Encode", "Save/Ofstream", 0);
     against("Save/WriteStimulusFile", "Save/Ofstream", 0);

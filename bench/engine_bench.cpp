@@ -8,21 +8,29 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
 namespace {
 
-// The floor: what every drawing does first, painting the 400 x 400 raster white.
+// The floor: what every drawing does first, painting the 400 x 400 raster
+// white. The raster holds a picture on every row before each clear (painted
+// outside the timing), so that every pixel is written: a row that is white
+// already would be skipped.
 void ClearToWhite(benchmark::State& state)
 {
     StimulusImage image(400, 400);
     for (auto _ : state) {
+        image.SetBrushColor(clBlack);
+        image.FillRect(0, 0, 1, 400);
+        const auto start = std::chrono::steady_clock::now();
         ClearStimulus(image);
         benchmark::DoNotOptimize(image.Bits());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(ClearToWhite)->Name("Floor/ClearStimulus");
+BENCHMARK(ClearToWhite)->Name("Floor/ClearStimulus")->UseManualTime();
 
 TWindowFields Defaults(int kind)
 {
@@ -93,6 +101,15 @@ const bool Registered = [] {
                                        "-2147483648"));
     benchmark::RegisterBenchmark("Worst/StackedEdgesCrossing", TestFigure,
                                  Worst(2, "-2147483648", "-1", "1073741824", "2147483647", "-2147483648", "45"));
+    // Eight fins 255 pixels wide crossing the whole image and eight short
+    // frame strokes 200 wide, in colours that are not greys.
+    TWindowFields across = Worst(2, "20", "3", "200", "255", "2147483647", "1754178506");
+    across.Edit5 = "256";
+    across.Edit6 = "2147483647";
+    across.Edit9 = "60000";
+    across.Edit12 = "3";
+    across.RadioGroup2ItemIndex = 1;
+    benchmark::RegisterBenchmark("Worst/StackedWideFinsAcross", TestFigure, across);
     TWindowFields farComparison;
     farComparison.SpinEdit1Value = 2147483647;
     farComparison.SpinEdit2Value = -2147483647 - 1;

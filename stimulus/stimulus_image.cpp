@@ -6,7 +6,8 @@
 
 StimulusImage::StimulusImage(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      bits_(static_cast<std::size_t>(width_) * height_ * 3, 0xFF)
+      bits_(static_cast<std::size_t>(width_) * height_ * 3, 0xFF),
+      knownRuns_(static_cast<std::size_t>(height_), TKnownRun{0, width_ - 1, TRgb{255, 255, 255}})
 {
 }
 
@@ -63,6 +64,12 @@ void StimulusImage::PaintBlock(std::int64_t fromX, std::int64_t fromY, std::int6
         PaintSpan(y, fromX, toX, color);
 }
 
+bool StimulusImage::RowIsAll(std::int64_t y, TRgb color) const
+{
+    const TKnownRun& known = knownRuns_[static_cast<std::size_t>(y)];
+    return known.Color == color && known.From == 0 && known.To == width_ - 1;
+}
+
 void StimulusImage::PaintSpan(std::int64_t y, std::int64_t fromX, std::int64_t toX, TRgb color)
 {
     if (y < 0 || y >= height_)
@@ -71,16 +78,29 @@ void StimulusImage::PaintSpan(std::int64_t y, std::int64_t fromX, std::int64_t t
     toX = std::min<std::int64_t>(toX, width_ - 1);
     if (fromX > toX)
         return;
+    TKnownRun& known = knownRuns_[static_cast<std::size_t>(y)];
+    const bool sameColor = known.Color == color;
+    if (sameColor && known.From <= fromX && toX <= known.To)
+        return;
+    if (sameColor && fromX <= known.To + 1 && toX + 1 >= known.From)
+        known = {std::min(known.From, fromX), std::max(known.To, toX), color};
+    else
+        known = {fromX, toX, color};
     std::uint8_t* p = &bits_[static_cast<std::size_t>(y) * BytesPerLine() + 3 * fromX];
     const std::size_t count = static_cast<std::size_t>(toX - fromX + 1);
     if (color.Red == color.Green && color.Green == color.Blue) {
-        // Greys, which is every colour a figure uses in practice.
+        // Greys, which is every colour of grey levels 0 to 255.
         std::memset(p, color.Red, 3 * count);
         return;
     }
-    for (std::size_t i = 0; i < count; ++i, p += 3) {
-        p[0] = color.Red;
-        p[1] = color.Green;
-        p[2] = color.Blue;
+    if (pattern_.empty() || patternColor_ != color) {
+        pattern_.resize(static_cast<std::size_t>(BytesPerLine()));
+        for (std::size_t i = 0; i < pattern_.size(); i += 3) {
+            pattern_[i] = color.Red;
+            pattern_[i + 1] = color.Green;
+            pattern_[i + 2] = color.Blue;
+        }
+        patternColor_ = color;
     }
+    std::memcpy(p, pattern_.data(), 3 * count);
 }

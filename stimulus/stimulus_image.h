@@ -71,6 +71,8 @@ private:
     // y in `color`, after cutting them to the image. Every fill and stroke
     // goes through it.
     void PaintSpan(std::int64_t y, std::int64_t fromX, std::int64_t toX, TRgb color);
+    // Whether row y is all `color`, so that painting it so changes nothing.
+    bool RowIsAll(std::int64_t y, TRgb color) const;
     // Columns fromX .. toX of rows fromY .. toY, all included, cut to the image.
     void PaintBlock(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, TRgb color);
 
@@ -80,6 +82,20 @@ private:
     int width_;
     int height_;
     std::vector<std::uint8_t> bits_;
+    // For each row, a run of its pixels known to be all one colour, as the
+    // last paint of that row left it. Painting within that run in the same
+    // colour changes nothing and is skipped, so a wide pen's strokes that
+    // cover the same ground, as the strokes of a wide frame do, cost little
+    // more than the first of them.
+    struct TKnownRun {
+        std::int64_t From, To; // columns, both included
+        TRgb Color;
+    };
+    std::vector<TKnownRun> knownRuns_;
+    // A row of pixels of one colour that is not a grey, copied from when a
+    // span of that colour is painted: as fast as filling with one byte.
+    std::vector<std::uint8_t> pattern_;
+    TRgb patternColor_{};
     TStimulusPen pen_;
     TColor brushColor_ = clWhite;
     TPoint position_;

@@ -129,9 +129,21 @@ private:
     Real alongSlope_ = 0, alongLength_ = 0, dy_ = 0;
 };
 
-std::int64_t ToColumn(Real x, int width)
+// The first and the last column whose sample point x + Nudge lies within a
+// run starting or ending at x, cut to just outside the image. Once cut, the
+// value fits an int, and rounding it by hand saves a library call per row.
+std::int64_t FirstColumn(Real x, int width)
 {
-    return static_cast<std::int64_t>(std::clamp<Real>(x, -1, width));
+    const Real column = std::clamp<Real>(x - Nudge, -1, width);
+    const auto truncated = static_cast<std::int64_t>(column);
+    return truncated + (truncated < column ? 1 : 0);
+}
+
+std::int64_t LastColumn(Real x, int width)
+{
+    const Real column = std::clamp<Real>(x - Nudge, -1, width);
+    const auto truncated = static_cast<std::int64_t>(column);
+    return truncated - (truncated > column ? 1 : 0);
 }
 
 } // namespace
@@ -148,8 +160,7 @@ void StimulusImage::StrokeWide(TPoint from, TPoint to)
         const Interval columns = Hull(body.Row(sampleY), Hull(RoundEnd(from.X, radius, sampleY - from.Y),
                                                               RoundEnd(to.X, radius, sampleY - to.Y)));
         return columns.Empty() ? std::pair<std::int64_t, std::int64_t>{0, -1}
-                               : std::pair{ToColumn(std::ceil(columns.Low - Nudge), Width()),
-                                           ToColumn(std::floor(columns.High - Nudge), Width())};
+                               : std::pair{FirstColumn(columns.Low, Width()), LastColumn(columns.High, Width())};
     };
     const TRgb color = ColorToRgb(Pen().Color);
 
@@ -167,6 +178,8 @@ void StimulusImage::StrokeWide(TPoint from, TPoint to)
     const auto firstRow = static_cast<std::int64_t>(std::clamp<Real>(std::floor(topmost), 0, Height()));
     const auto lastRow = static_cast<std::int64_t>(std::clamp<Real>(std::ceil(bottommost), -1, Height() - 1));
     for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+        if (RowIsAll(y, color))
+            continue; // no need to work out the run
         const auto [fromX, toX] = run(y);
         PaintSpan(y, fromX, toX, color);
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 namespace {
@@ -96,6 +97,37 @@ TEST(Clipping, KeepsExactlyThePixelsOfTheUnclippedStroke)
         const StimulusImage large = Line(400, {from.X + 180, from.Y + 180}, {to.X + 180, to.Y + 180}, w);
         ASSERT_EQ(PictureOf(small, 0, 0, 40, 40), PictureOf(large, 180, 180, 40, 40))
             << "(" << from.X << ", " << from.Y << ") -> (" << to.X << ", " << to.Y << ") width " << w;
+    }
+}
+
+// Strokes in several colours over one another: each pixel shows the colour
+// of the last stroke that covers it, whatever the canvas skips as painted
+// already. The expected picture is composed from each stroke drawn alone.
+TEST(Canvas, OverlappingStrokesShowTheLastColourOnEachPixel)
+{
+    std::mt19937 random(777);
+    std::uniform_int_distribution<int> coordinate(-30, 70);
+    std::uniform_int_distribution<int> width(0, 30);
+    std::uniform_int_distribution<int> grey(0, 2);
+    for (int i = 0; i < 200; ++i) {
+        StimulusImage image(40, 40);
+        Picture expected(40, std::string(40, '.'));
+        for (int stroke = 0; stroke < 8; ++stroke) {
+            const TPoint from{coordinate(random), coordinate(random)};
+            const TPoint to{coordinate(random), coordinate(random)};
+            const int w = width(random);
+            const int level = grey(random);
+            image.SetPenWidth(w);
+            image.SetPenColor(GreyToColor(std::array{0, 128, 255}[level]));
+            image.MoveTo(from.X, from.Y);
+            image.LineTo(to.X, to.Y);
+            const Picture alone = PictureOf(Line(40, from, to, w), 0, 0, 40, 40);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    if (alone[y][x] == '#')
+                        expected[y][x] = "#o."[level];
+        }
+        ASSERT_TRUE(RegionIs(image, 0, 0, expected)) << "case " << i;
     }
 }
 
