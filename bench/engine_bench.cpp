@@ -118,10 +118,16 @@ const bool Registered = [] {
     return true;
 }();
 
-void EncodeDefaultFigure(benchmark::State& state)
+StimulusImage DefaultFigure()
 {
     StimulusImage image(400, 400);
     DrawTestFigure(image, TWindowFields{});
+    return image;
+}
+
+void EncodeDefaultFigure(benchmark::State& state)
+{
+    const StimulusImage image = DefaultFigure();
     for (auto _ : state)
         benchmark::DoNotOptimize(EncodeBmp(image).data());
 }
@@ -132,9 +138,7 @@ BENCHMARK(EncodeDefaultFigure)->Name("Bmp/Encode");
 void WriteSafely(benchmark::State& state)
 {
     QTemporaryDir dir;
-    StimulusImage image(400, 400);
-    DrawTestFigure(image, TWindowFields{});
-    const auto bytes = EncodeBmp(image);
+    const auto bytes = EncodeBmp(DefaultFigure());
     const QString path = dir.filePath("stimulus.bmp");
     for (auto _ : state)
         WriteStimulusFile(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -144,9 +148,7 @@ BENCHMARK(WriteSafely)->Name("Save/WriteStimulusFile");
 void WriteWithOfstream(benchmark::State& state)
 {
     QTemporaryDir dir;
-    StimulusImage image(400, 400);
-    DrawTestFigure(image, TWindowFields{});
-    const auto bytes = EncodeBmp(image);
+    const auto bytes = EncodeBmp(DefaultFigure());
     const std::string path = dir.filePath("stimulus.bmp").toStdString();
     for (auto _ : state) {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -25,9 +25,12 @@
 // at most one pass over the image. A stroke that covers the image's four
 // corner pixels covers all of it and is filled in one go.
 //
-// Double precision is plenty here: the coordinates are exact in it, and the
-// runs of any stroke that fits the 32-bit range land within a millionth of a
-// pixel of the true ones.
+// Double precision is plenty here, and faster than the extended format:
+// coordinates and widths are exact in it, and for strokes of any sensible
+// size the runs come out far within a pixel of the true ones. Only strokes
+// built from near-limit 32-bit values (a pen a billion pixels wide, nearly
+// flat and a billion rows away) can lose enough to shift an edge by a few
+// pixels, and then by the same pixels every time.
 namespace {
 
 using Real = double;
