@@ -3,6 +3,7 @@
 #include "colour.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 enum TPenStyle { psSolid, psClear };
@@ -32,7 +33,9 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // Rows top to bottom, each Width() pixels of red, green, blue bytes.
+    // Every pixel's bytes: Height() rows top to bottom, each BytesPerLine()
+    // bytes of Width() pixels of red, green, blue.
+    std::span<const std::uint8_t> Bytes() const { return bits_; }
     const std::uint8_t* Bits() const { return bits_.data(); }
     int BytesPerLine() const { return 3 * width_; }
     TRgb Pixel(int x, int y) const;

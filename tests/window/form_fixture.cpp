@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 
 void FormTest::Open(int firstDraw, const QFont& font)
 {
@@ -59,28 +58,27 @@ QString FormTest::FocusName()
     return focus->objectName();
 }
 
-Pixels PixelsOf(const TImage* image)
+std::span<const std::uint8_t> BytesOf(const QByteArray& bytes)
 {
-    const StimulusImage& picture = image->Picture();
-    return {picture.Bits(), picture.Bits() + picture.BytesPerLine() * picture.Height()};
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
-bool IsWhite(const Pixels& pixels)
+StimulusImage WhiteImage()
 {
-    return std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t byte) { return byte == 255; });
+    return StimulusImage(400, 400);
 }
 
-Pixels ComparisonAt(std::int32_t length, TWindowFields fields)
+StimulusImage ComparisonAt(std::int32_t length, TWindowFields fields)
 {
     StimulusImage image(400, 400);
     fields.SpinEdit1Value = length;
     DrawComparison(image, fields);
-    return {image.Bits(), image.Bits() + image.BytesPerLine() * image.Height()};
+    return image;
 }
 
-Pixels TestFigureOf(const TWindowFields& fields)
+StimulusImage TestFigureOf(const TWindowFields& fields)
 {
     StimulusImage image(400, 400);
     DrawTestFigure(image, fields);
-    return {image.Bits(), image.Bits() + image.BytesPerLine() * image.Height()};
+    return image;
 }

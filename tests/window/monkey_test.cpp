@@ -69,7 +69,7 @@ constexpr std::string_view PastedTexts[] = {"１２３"sv, "五十"sv,  "\t5"sv,
 constexpr std::string_view TextCharacters = "0123456789012345678901234567890123456789+-$xX .,acCf";
 
 struct Drawing {
-    Pixels pixels;
+    StimulusImage image;
     bool failed = false;
 };
 
@@ -77,21 +77,13 @@ struct Drawing {
 // where a field does not convert, since each drawing clears its image first.
 Drawing Drawn(void (*draw)(StimulusImage&, const TWindowFields&), const TWindowFields& fields)
 {
-    StimulusImage image(400, 400);
-    bool failed = false;
+    Drawing drawing{StimulusImage(400, 400)};
     try {
-        draw(image, fields);
+        draw(drawing.image, fields);
     } catch (const EConvertError&) {
-        failed = true;
+        drawing.failed = true;
     }
-    return {{image.Bits(), image.Bits() + image.BytesPerLine() * image.Height()}, failed};
-}
-
-bool Shows(const TImage* image, const Pixels& pixels)
-{
-    const StimulusImage& picture = image->Picture();
-    return std::equal(pixels.begin(), pixels.end(), picture.Bits(),
-                      picture.Bits() + picture.BytesPerLine() * picture.Height());
+    return drawing;
 }
 
 // A spin edit's value: a text that is not an integer reads as 0.
@@ -236,8 +228,8 @@ private:
 
     // What the images must show: the engine's drawings of the fields that
     // the images' last drawings read.
-    Pixels image1_;
-    Pixels image2_;
+    StimulusImage image1_ = WhiteImage();
+    StimulusImage image2_ = WhiteImage();
     // Per spin edit, the text that its last change made, and the number of
     // changes during the current step.
     std::array<QString, 2> lastChange_;
@@ -299,8 +291,8 @@ void MonkeyTest::OpenWindow()
         .Report = [this](QWidget* owner, const QString& title, const QString& text) { Reported(owner, title, text); },
     });
     // The first trial cannot fail: both images show the fields as they stand.
-    image1_ = Drawn(DrawTestFigure, FieldsOf(*form)).pixels;
-    image2_ = Drawn(DrawComparison, FieldsOf(*form)).pixels;
+    image1_ = Drawn(DrawTestFigure, FieldsOf(*form)).image;
+    image2_ = Drawn(DrawComparison, FieldsOf(*form)).image;
     for (std::size_t i = 0; i < 2; ++i) {
         lastChange_[i] = SpinEdit(i)->text();
         // Connected after the window's own handler, so this runs when the
@@ -308,7 +300,7 @@ void MonkeyTest::OpenWindow()
         QObject::connect(SpinEdit(i), &QLineEdit::textChanged, SpinEdit(i), [this, i](const QString& text) {
             lastChange_[i] = text;
             ++changes_[i];
-            image2_ = Drawn(DrawComparison, FieldsOf(*form)).pixels;
+            image2_ = Drawn(DrawComparison, FieldsOf(*form)).image;
         });
     }
     QObject::connect(form->Button3, &QAbstractButton::pressed, form.get(),
@@ -328,10 +320,10 @@ void MonkeyTest::Saved()
     if (failed)
         return;
     QFile file(form->Edit3->text());
-    const std::vector<std::uint8_t> picture = EncodeBmp(form->Image1->Picture());
-    if (!file.open(QIODevice::ReadOnly) ||
-        file.readAll() != QByteArrayView(picture.data(), static_cast<qsizetype>(picture.size())))
-        faults_.push_back("the file " + Quoted(form->Edit3->text()) + " does not hold the picture of Image1");
+    const QByteArray saved = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (const auto same = BmpIs(BytesOf(saved), EncodeBmp(form->Image1->Picture())); !same)
+        faults_.push_back("the file " + Quoted(form->Edit3->text()) + " does not hold the picture of Image1: " +
+                          same.message());
 }
 
 // Each trial's draw, and what the trial will leave in the images, worked out
@@ -349,9 +341,9 @@ int MonkeyTest::TrialDraw()
     if (start) {
         fields.SpinEdit1Value = *start;
         Drawing test = Drawn(DrawTestFigure, fields);
-        image1_ = std::move(test.pixels);
+        image1_ = std::move(test.image);
         if (!test.failed)
-            image2_ = Drawn(DrawComparison, fields).pixels;
+            image2_ = Drawn(DrawComparison, fields).image;
     }
     return draw;
 }
@@ -416,10 +408,12 @@ std::string MonkeyTest::Broken() const
             broken.push_back(Described(image) + " is not 400 x 400");
     }
     if (broken.empty()) {
-        if (!Shows(form->Image1, image1_))
-            broken.push_back("Image1 is not the test figure of the fields that its last drawing read");
-        if (!Shows(form->Image2, image2_))
-            broken.push_back("Image2 is not the comparison of the fields that its last drawing read");
+        if (const auto same = ImageIs(form->Image1->Picture(), image1_); !same)
+            broken.push_back("Image1 is not the test figure of the fields that its last drawing read: " +
+                             std::string(same.message()));
+        if (const auto same = ImageIs(form->Image2->Picture(), image2_); !same)
+            broken.push_back("Image2 is not the comparison of the fields that its last drawing read: " +
+                             std::string(same.message()));
     }
     for (std::size_t i = 0; i < 2; ++i)
         if (SpinEdit(i)->text() != lastChange_[i])

@@ -12,8 +12,8 @@ TEST_F(FormTest, FirstTrialSetsTheDrawnStartLengthAndFocusesTheComparison)
         Open(draw);
         EXPECT_EQ(trials, 1);
         EXPECT_EQ(form->SpinEdit1->text(), QString::number(length));
-        EXPECT_EQ(PixelsOf(form->Image2), ComparisonAt(length));
-        EXPECT_EQ(PixelsOf(form->Image1), TestFigureOf({}));
+        EXPECT_TRUE(ImageIs(form->Image2->Picture(), ComparisonAt(length)));
+        EXPECT_TRUE(ImageIs(form->Image1->Picture(), TestFigureOf({})));
         EXPECT_EQ(FocusName(), "SpinEdit1");
         EXPECT_EQ(form->SpinEdit1->selectedText(), form->SpinEdit1->text());
         EXPECT_TRUE(reports.empty());
@@ -70,8 +70,8 @@ TEST_F(FormTest, FailuresAreReportedAndLeaveTheWindowAsFarAsItGot)
         SCOPED_TRACE(testing::Message() << row.field << " '" << row.text << "' draw " << row.draw);
         reports.clear();
         Open(0);
-        const Pixels image1 = PixelsOf(form->Image1);
-        const Pixels image2 = PixelsOf(form->Image2);
+        const StimulusImage image1 = form->Image1->Picture();
+        const StimulusImage image2 = form->Image2->Picture();
         nextDraw = row.draw;
         auto* field = form->findChild<TEdit*>(QString::fromLatin1(row.field));
         switch (row.action) {
@@ -95,17 +95,17 @@ TEST_F(FormTest, FailuresAreReportedAndLeaveTheWindowAsFarAsItGot)
             EXPECT_EQ(report.title, "window_tests");
             EXPECT_EQ(report.text, QStringLiteral("'%1' は整数ではありません.").arg(QString::fromUtf8(row.text)));
         }
-        const auto check = [](const TImage* image, Image expected, const Pixels& before, std::int32_t length) {
-            const Pixels now = PixelsOf(image);
+        const auto check = [](const TImage* image, Image expected, const StimulusImage& before, std::int32_t length) {
+            const StimulusImage& now = image->Picture();
             switch (expected) {
             case Image::Unchanged:
-                EXPECT_EQ(now, before);
+                EXPECT_TRUE(ImageIs(now, before));
                 break;
             case Image::White:
-                EXPECT_TRUE(IsWhite(now));
+                EXPECT_TRUE(ImageIs(now, WhiteImage()));
                 break;
             case Image::AtNewLength:
-                EXPECT_EQ(now, ComparisonAt(length));
+                EXPECT_TRUE(ImageIs(now, ComparisonAt(length)));
                 break;
             }
         };
@@ -128,7 +128,7 @@ TEST_F(FormTest, KeysOneTwoEightOverEdit6SetTheFillThenTheComparisonLength)
     EXPECT_EQ(FocusName(), "SpinEdit1");
     TWindowFields fields;
     fields.Edit6 = "1";
-    EXPECT_EQ(PixelsOf(form->Image1), TestFigureOf(fields));
-    EXPECT_EQ(PixelsOf(form->Image2), ComparisonAt(28, fields));
+    EXPECT_TRUE(ImageIs(form->Image1->Picture(), TestFigureOf(fields)));
+    EXPECT_TRUE(ImageIs(form->Image2->Picture(), ComparisonAt(28, fields)));
     EXPECT_TRUE(reports.empty());
 }

@@ -1,24 +1,11 @@
 #include "picture.h"
 
-#include "bmp_encoder.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
-
-char PixelChar(TRgb p)
-{
-    if (p == TRgb{255, 255, 255})
-        return '.';
-    if (p == TRgb{0, 0, 0})
-        return '#';
-    return 'o';
-}
 
 std::string SideBySide(const Picture& expected, const Picture& actual)
 {
@@ -33,15 +20,12 @@ std::string SideBySide(const Picture& expected, const Picture& actual)
     return out.str();
 }
 
-void SaveActual(const StimulusImage& image)
+void SetPixel(std::vector<std::uint8_t>& bytes, const StimulusImage& image, int x, int y, TRgb colour)
 {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    std::filesystem::create_directories(FAILED_PICTURES_DIR);
-    const auto bytes = EncodeBmp(image);
-    std::ofstream(std::filesystem::path(FAILED_PICTURES_DIR) / (name + ".bmp"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const std::size_t at = static_cast<std::size_t>(y) * image.BytesPerLine() + 3 * static_cast<std::size_t>(x);
+    bytes[at] = colour.Red;
+    bytes[at + 1] = colour.Green;
+    bytes[at + 2] = colour.Blue;
 }
 
 } // namespace
@@ -91,36 +75,22 @@ PixelSet InkedPixels(const StimulusImage& image)
 
 ::testing::AssertionResult InkIs(const StimulusImage& image, const PixelSet& expected)
 {
-    PixelSet clipped;
-    for (const auto& [x, y] : expected)
-        if (x >= 0 && x < image.Width() && y >= 0 && y < image.Height())
-            clipped.insert({x, y});
-    const PixelSet actual = InkedPixels(image);
-    if (actual == clipped)
-        return ::testing::AssertionSuccess();
-
-    std::pair<int, int> first{image.Width(), image.Height()};
-    for (const auto& p : clipped)
-        if (!actual.contains(p))
-            first = std::min(first, {p.second, p.first});
-    for (const auto& p : actual)
-        if (!clipped.contains(p))
-            first = std::min(first, {p.second, p.first});
-    const int x0 = std::clamp(first.second - 20, 0, std::max(image.Width() - 40, 0));
-    const int y0 = std::clamp(first.first - 6, 0, std::max(image.Height() - 12, 0));
-
-    Picture want;
-    for (int y = y0; y < y0 + 12; ++y) {
-        std::string line;
-        for (int x = x0; x < x0 + 40; ++x)
-            line += clipped.contains({x, y}) ? '#' : '.';
-        want.push_back(line);
+    // The expected image: white but for the expected ink, in the actual
+    // colour where there is some (any colour but white counts as ink) and
+    // black where there is none.
+    std::vector<std::uint8_t> expectedBytes(image.Bytes().size(), 255);
+    for (const auto& [x, y] : expected) {
+        if (x < 0 || x >= image.Width() || y < 0 || y >= image.Height())
+            continue;
+        const TRgb actual = image.Pixel(x, y);
+        SetPixel(expectedBytes, image, x, y, actual == TRgb{255, 255, 255} ? TRgb{0, 0, 0} : actual);
     }
-    SaveActual(image);
-    return ::testing::AssertionFailure() << "ink differs; region from (" << x0 << ", " << y0 << "), '#' ink, "
-                                         << "'o' a colour other than black:\n"
-                                         << SideBySide(want, PictureOf(image, x0, y0, 40, 12)) << "actual image in "
-                                         << FAILED_PICTURES_DIR;
+    const ::testing::AssertionResult same =
+        ImageIs(ViewOf(image), {image.Width(), image.Height(), expectedBytes});
+    if (same)
+        return same;
+    return ::testing::AssertionFailure() << "ink differs ('#' ink expected or found, 'o' ink of another colour):\n"
+                                         << same.message();
 }
 
 ::testing::AssertionResult RegionIs(const StimulusImage& image, int x, int y, const Picture& expected)
@@ -129,7 +99,27 @@ PixelSet InkedPixels(const StimulusImage& image)
                                      static_cast<int>(expected.size()));
     if (actual == expected)
         return ::testing::AssertionSuccess();
-    SaveActual(image);
-    return ::testing::AssertionFailure() << "region from (" << x << ", " << y << ") differs:\n"
-                                         << SideBySide(expected, actual);
+
+    // The expected image: the actual one with the region as the picture
+    // says, 'o' as grey.
+    std::vector<std::uint8_t> expectedBytes(image.Bytes().begin(), image.Bytes().end());
+    for (int row = 0; row < static_cast<int>(expected.size()); ++row)
+        for (int column = 0; column < static_cast<int>(expected[row].size()); ++column) {
+            const char want = expected[row][column];
+            if (want == actual[row][column] || actual[row][column] == ' ')
+                continue;
+            const TRgb colour = want == '.' ? TRgb{255, 255, 255} : want == '#' ? TRgb{0, 0, 0} : TRgb{128, 128, 128};
+            SetPixel(expectedBytes, image, x + column, y + row, colour);
+        }
+    const ::testing::AssertionResult same =
+        ImageIs(ViewOf(image), {image.Width(), image.Height(), expectedBytes});
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "region from (" << x << ", " << y << ") differs:\n";
+    // Only pixels outside the image, which no image shows, can differ alone
+    // in the characters.
+    if (same)
+        failure << SideBySide(expected, actual);
+    else
+        failure << same.message();
+    return failure;
 }
