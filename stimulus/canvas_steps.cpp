@@ -25,19 +25,17 @@ void DrawMainLine(StimulusImage& image, std::int32_t left, std::int32_t top, std
     image.LineTo(Sub32(Add32(left, spanX), 1), top);
 }
 
-void SetFinPen(StimulusImage& image, const TStimulusSettings& settings)
+void SetFinPen(StimulusImage& image, bool finsShown, TColor finColor, std::int32_t finThickness)
 {
-    image.SetPenStyle(psSolid);
-    image.SetPenColor(GreyToColor(settings.FinBrightness));
-    image.SetPenWidth(settings.FinThickness);
-    if (settings.FinThickness <= 0)
-        image.SetPenStyle(psClear);
+    image.SetPenStyle(finsShown ? psSolid : psClear);
+    image.SetPenColor(finColor);
+    image.SetPenWidth(finThickness);
 }
 
-void SetFramePen(StimulusImage& image, std::int32_t frameBrightness, std::int32_t frameThickness)
+void SetFramePen(StimulusImage& image, TColor frameColor, std::int32_t frameThickness)
 {
     image.SetPenStyle(psSolid);
-    image.SetPenColor(GreyToColor(frameBrightness));
+    image.SetPenColor(frameColor);
     image.SetPenWidth(frameThickness);
 }
 

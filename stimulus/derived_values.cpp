@@ -16,14 +16,21 @@ TMainLinePlacement PlaceMainLine(std::int32_t length, std::int32_t width)
     return p;
 }
 
+TFrameAndFill DeriveFrameAndFill(std::int32_t frameBrightness, std::int32_t fillBrightness,
+                                 std::int32_t frameThickness)
+{
+    return {.FrameShown = frameThickness >= 1,
+            .FrameColor = GreyToColor(frameBrightness),
+            .FillColor = GreyToColor(fillBrightness)};
+}
+
 TDerivedValues DeriveValues(const TStimulusSettings& settings)
 {
     TDerivedValues d;
     static_cast<TMainLinePlacement&>(d) = PlaceMainLine(settings.MainLineLength, settings.MainLineWidth);
+    static_cast<TFrameAndFill&>(d) =
+        DeriveFrameAndFill(settings.FrameBrightness, settings.FillBrightness, settings.FrameThickness);
     d.FinsShown = settings.FinThickness > 0;
-    d.FrameShown = settings.FrameThickness >= 1;
-    d.FrameColor = GreyToColor(settings.FrameBrightness);
-    d.FillColor = GreyToColor(settings.FillBrightness);
     d.FinColor = GreyToColor(settings.FinBrightness);
     d.PairOffset = BankersRound(Extended(settings.PairGap) / 2);
     return d;

@@ -18,14 +18,14 @@ void DrawStackedPair(StimulusImage& image, const TStimulusSettings& settings)
     DrawMainLine(image, d.MainLeft, upperTop, d.SpanX, d.SpanY, d.FillColor);
     DrawMainLine(image, d.MainLeft, lowerTop, d.SpanX, d.SpanY, d.FillColor);
 
-    SetFinPen(image, settings);
+    SetFinPen(image, d.FinsShown, d.FinColor, settings.FinThickness);
     const std::int32_t dx = FinDX(settings.FinLength, settings.FinAngle);
     const std::int32_t dy = FinDY(settings.FinLength, settings.FinAngle);
     DrawCornerFins(image, d.MainLeft, upperTop, d.MainRight, upperBottom, dx, dy, fcAll);
     DrawCornerFins(image, d.MainLeft, lowerTop, d.MainRight, lowerBottom, Neg32(dx), dy, fcAll);
 
     if (d.FrameShown) {
-        SetFramePen(image, settings.FrameBrightness, settings.FrameThickness);
+        SetFramePen(image, d.FrameColor, settings.FrameThickness);
         DrawFrameOutline(image, d.MainLeft, upperTop, d.MainRight, upperBottom);
         DrawFrameOutline(image, d.MainLeft, lowerTop, d.MainRight, lowerBottom);
     }
@@ -53,7 +53,7 @@ void DrawBrentanoFigure(StimulusImage& image, const TStimulusSettings& settings)
     const std::int32_t rightSpan = d.LineMode ? Add32(d.SpanX, 1) : d.SpanX;
     DrawMainLine(image, Add32(c.BrentanoJoin, 1), d.MainTop, rightSpan, d.SpanY, d.FillColor);
 
-    SetFinPen(image, settings);
+    SetFinPen(image, d.FinsShown, d.FinColor, settings.FinThickness);
     const std::int32_t dx = FinDX(settings.FinLength, settings.FinAngle);
     const std::int32_t dy = FinDY(settings.FinLength, settings.FinAngle);
     DrawCornerFins(image, c.BrentanoLeft, d.MainTop, c.BrentanoJoin, d.MainBottom, dx, dy, fcAll);
@@ -61,7 +61,7 @@ void DrawBrentanoFigure(StimulusImage& image, const TStimulusSettings& settings)
                    fcTopRight | fcBottomRight);
 
     if (d.FrameShown) {
-        SetFramePen(image, settings.FrameBrightness, settings.FrameThickness);
+        SetFramePen(image, d.FrameColor, settings.FrameThickness);
         DrawFrameOutline(image, c.BrentanoLeft, d.MainTop, c.BrentanoJoin, d.MainBottom);
         DrawFrameOutline(image, c.BrentanoJoin, d.MainTop, c.BrentanoRight, d.MainBottom);
     }
