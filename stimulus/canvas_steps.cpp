@@ -15,6 +15,7 @@ void DrawMainLine(StimulusImage& image, std::int32_t left, std::int32_t top, std
     image.SetPenStyle(psClear);
     image.SetBrushColor(color);
     if (spanY > 2) {
+        // corners (left, top) and (left + spanX, top + spanY)
         image.Rectangle(left, top, Add32(left, spanX), Add32(top, spanY));
         return;
     }
@@ -22,6 +23,7 @@ void DrawMainLine(StimulusImage& image, std::int32_t left, std::int32_t top, std
     image.SetPenWidth(1);
     image.SetPenColor(color);
     image.MoveTo(left, top);
+    // to (left + spanX - 1, top)
     image.LineTo(Sub32(Add32(left, spanX), 1), top);
 }
 
