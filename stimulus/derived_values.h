@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// The width and height of both stimulus images, as the window shows them and
+// the file holds them.
+inline constexpr int StimulusSize = 400;
+
 // The fixed point about which every main line is placed; it does not follow
 // the image's size.
 inline constexpr std::int32_t StimulusCentre = 200;

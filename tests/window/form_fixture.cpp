@@ -1,5 +1,6 @@
 #include "form_fixture.h"
 
+#include "derived_values.h"
 #include "drawings.h"
 #include "image.h"
 
@@ -8,7 +9,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-
 
 void FormTest::Open(int firstDraw, const QFont& font)
 {
@@ -65,20 +65,20 @@ std::span<const std::uint8_t> BytesOf(const QByteArray& bytes)
 
 StimulusImage WhiteImage()
 {
-    return StimulusImage(400, 400);
+    return StimulusImage(StimulusSize, StimulusSize);
 }
 
 StimulusImage ComparisonAt(std::int32_t length, TWindowFields fields)
 {
-    StimulusImage image(400, 400);
-    fields.SpinEdit1Value = length;
+    StimulusImage image(StimulusSize, StimulusSize);
+    fields.ComparisonLength() = length;
     DrawComparison(image, fields);
     return image;
 }
 
 StimulusImage TestFigureOf(const TWindowFields& fields)
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     DrawTestFigure(image, fields);
     return image;
 }

@@ -5,6 +5,7 @@
 #include "form_fixture.h"
 
 #include "bmp_encoder.h"
+#include "derived_values.h"
 #include "drawings.h"
 #include "errors.h"
 #include "program_title.h"
@@ -36,6 +37,8 @@ constexpr int DefaultSteps = 4000;
 
 // The keys an experimenter or an observer might press, those that close the
 // window among them. Up and Down, the observer's keys, come twice as often.
+// Laid out by hand: grouped by kind of key.
+// clang-format off
 constexpr QKeyCombination Keys[] = {
     Qt::Key_Up, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
     Qt::SHIFT | Qt::Key_Up, Qt::CTRL | Qt::Key_Down, Qt::ALT | Qt::Key_Up,
@@ -48,17 +51,21 @@ constexpr QKeyCombination Keys[] = {
     Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_Z,
     Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_Z,
 };
+// clang-format on
 
 // Texts that matter to the conversion of a field: the ends of the 32-bit
 // range and just beyond, hexadecimal, blanks, signs, decimals, letters, and
 // names of files. None holds a "/", so that every save stays in the current
 // folder.
+// Laid out by hand: grouped by what they test.
+// clang-format off
 constexpr const char* TellingTexts[] = {
     "", " ", "0", "-0", "+0", "1", "-1", "2", "7", " 7", "7 ", "00000000000000000000042", "255", "256", "400",
     "2147483647", "-2147483648", "2147483648", "-2147483649", "99999999999", "-99999999999",
     "$FFFFFFFF", "$7FFFFFFF", "$80000000", "$100000000", "0x7fffffff", "X10", "$", "0x", "+", "-", "--1", "+-1",
     "1.5", "150.5", "1,5", "1e3", "abc", "c", "C", "x", "c:\\stimulus.bmp", "stimulus.bmp", ".", "..",
 };
+// clang-format on
 
 // Texts that only the clipboard brings: the keys type Latin-1 alone.
 using namespace std::string_view_literals;
@@ -77,7 +84,7 @@ struct Drawing {
 // where a field does not convert, since each drawing clears its image first.
 Drawing Drawn(void (*draw)(StimulusImage&, const TWindowFields&), const TWindowFields& fields)
 {
-    Drawing drawing{StimulusImage(400, 400)};
+    Drawing drawing{StimulusImage(StimulusSize, StimulusSize)};
     try {
         draw(drawing.image, fields);
     } catch (const EConvertError&) {
@@ -322,8 +329,8 @@ void MonkeyTest::Saved()
     QFile file(form->Edit3->text());
     const QByteArray saved = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (const auto same = BmpIs(BytesOf(saved), EncodeBmp(form->Image1->Picture())); !same)
-        faults_.push_back("the file " + Quoted(form->Edit3->text()) + " does not hold the picture of Image1: " +
-                          same.message());
+        faults_.push_back("the file " + Quoted(form->Edit3->text()) +
+                          " does not hold the picture of Image1: " + same.message());
 }
 
 // Each trial's draw, and what the trial will leave in the images, worked out
@@ -337,9 +344,10 @@ int MonkeyTest::TrialDraw()
     if (!form)
         return draw; // the first trial, while the window is built
     TWindowFields fields = FieldsOf(*form);
-    const std::optional<std::int32_t> start = TryTextToInteger(draw == 0 ? fields.Edit4 : fields.Edit13);
+    const std::optional<std::int32_t> start =
+        TryTextToInteger(draw == 0 ? fields.FirstStartLength() : fields.SecondStartLength());
     if (start) {
-        fields.SpinEdit1Value = *start;
+        fields.ComparisonLength() = *start;
         Drawing test = Drawn(DrawTestFigure, fields);
         image1_ = std::move(test.image);
         if (!test.failed)
@@ -403,8 +411,8 @@ std::string MonkeyTest::Broken() const
     for (const TImage* image : {form->Image1, form->Image2}) {
         if (!image->HasPicture())
             broken.push_back(Described(image) + " has no picture");
-        else if (image->size() != QSize(400, 400) || image->Picture().Width() != 400 ||
-                 image->Picture().Height() != 400)
+        else if (image->size() != QSize(StimulusSize, StimulusSize) || image->Picture().Width() != StimulusSize ||
+                 image->Picture().Height() != StimulusSize)
             broken.push_back(Described(image) + " is not 400 x 400");
     }
     if (broken.empty()) {
