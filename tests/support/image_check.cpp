@@ -72,7 +72,8 @@ std::vector<std::uint8_t> DifferencePicture(RasterView actual, RasterView expect
     for (int y = 0; y < expected.Height; ++y)
         for (int x = 0; x < expected.Width; ++x) {
             const TRgb want = expected.Pixel(x, y);
-            const TRgb shown = want == actual.Pixel(x, y) ? TRgb{fade(want.Red), fade(want.Green), fade(want.Blue)} : Red;
+            const TRgb shown =
+                want == actual.Pixel(x, y) ? TRgb{fade(want.Red), fade(want.Green), fade(want.Blue)} : Red;
             bytes.insert(bytes.end(), {shown.Red, shown.Green, shown.Blue});
         }
     return bytes;
@@ -94,9 +95,10 @@ std::string PixelReport(RasterView actual, RasterView expected)
         }
     // The bounding box and its margin, cut to the image and, when larger
     // than the message can show, to its part from the top-left corner.
-    const Box shown{std::max(box.Left - Margin, 0), std::max(box.Top - Margin, 0),
-                    std::min({box.Right + Margin, expected.Width - 1, std::max(box.Left - Margin, 0) + ShownColumns - 1}),
-                    std::min({box.Bottom + Margin, expected.Height - 1, std::max(box.Top - Margin, 0) + ShownRows - 1})};
+    const Box shown{
+        std::max(box.Left - Margin, 0), std::max(box.Top - Margin, 0),
+        std::min({box.Right + Margin, expected.Width - 1, std::max(box.Left - Margin, 0) + ShownColumns - 1}),
+        std::min({box.Bottom + Margin, expected.Height - 1, std::max(box.Top - Margin, 0) + ShownRows - 1})};
     std::ostringstream out;
     out << count << " of " << expected.Width << " x " << expected.Height << " pixels differ, within (" << box.Left
         << ", " << box.Top << ") .. (" << box.Right << ", " << box.Bottom << "); the first"
@@ -127,10 +129,7 @@ public:
     DecodedBmp& operator=(const DecodedBmp&) = delete;
 
     bool Decoded() const { return pixels_ != nullptr; }
-    RasterView View() const
-    {
-        return {width_, height_, {pixels_, static_cast<std::size_t>(width_) * height_ * 3}};
-    }
+    RasterView View() const { return {width_, height_, {pixels_, static_cast<std::size_t>(width_) * height_ * 3}}; }
 
 private:
     int width_ = 0;
@@ -172,16 +171,15 @@ char PixelChar(TRgb pixel)
     if (SamePixels(actual, expected))
         return ::testing::AssertionSuccess();
     if (actual.Width != expected.Width || actual.Height != expected.Height)
-        return ::testing::AssertionFailure()
-               << "the image is " << actual.Width << " x " << actual.Height << ", expected " << expected.Width << " x "
-               << expected.Height << "\n"
-               << SaveFailedPictures({{"actual", actual}, {"expected", expected}});
+        return ::testing::AssertionFailure() << "the image is " << actual.Width << " x " << actual.Height
+                                             << ", expected " << expected.Width << " x " << expected.Height << "\n"
+                                             << SaveFailedPictures({{"actual", actual}, {"expected", expected}});
     const std::vector<std::uint8_t> difference = DifferencePicture(actual, expected);
-    return ::testing::AssertionFailure()
-           << PixelReport(actual, expected)
-           << SaveFailedPictures({{"actual", actual},
-                                  {"expected", expected},
-                                  {"difference", {expected.Width, expected.Height, difference}}});
+    return ::testing::AssertionFailure() << PixelReport(actual, expected)
+                                         << SaveFailedPictures(
+                                                {{"actual", actual},
+                                                 {"expected", expected},
+                                                 {"difference", {expected.Width, expected.Height, difference}}});
 }
 
 ::testing::AssertionResult ImageIs(const StimulusImage& actual, const StimulusImage& expected)
@@ -200,15 +198,14 @@ char PixelChar(TRgb pixel)
     if (a == actual.end() || e == expected.end())
         out << "the shorter is the start of the longer";
     else
-        out << "the first that differs is at offset " << offset << ": " << ByteHex(*a) << ", expected "
-            << ByteHex(*e);
+        out << "the first that differs is at offset " << offset << ": " << ByteHex(*a) << ", expected " << ByteHex(*e);
     out << '\n';
 
     const DecodedBmp actualPixels(actual);
     const DecodedBmp expectedPixels(expected);
     if (!actualPixels.Decoded() || !expectedPixels.Decoded())
-        return ::testing::AssertionFailure() << out.str() << (actualPixels.Decoded() ? "the expected" : "the actual")
-                                             << " file is not a BMP image";
+        return ::testing::AssertionFailure()
+               << out.str() << (actualPixels.Decoded() ? "the expected" : "the actual") << " file is not a BMP image";
     const ::testing::AssertionResult pixels = ImageIs(actualPixels.View(), expectedPixels.View());
     if (pixels)
         return ::testing::AssertionFailure() << out.str() << "the pixels are the same: the headers or padding differ";

@@ -85,8 +85,7 @@ PixelSet InkedPixels(const StimulusImage& image)
         const TRgb actual = image.Pixel(x, y);
         SetPixel(expectedBytes, image, x, y, actual == TRgb{255, 255, 255} ? TRgb{0, 0, 0} : actual);
     }
-    const ::testing::AssertionResult same =
-        ImageIs(ViewOf(image), {image.Width(), image.Height(), expectedBytes});
+    const ::testing::AssertionResult same = ImageIs(ViewOf(image), {image.Width(), image.Height(), expectedBytes});
     if (same)
         return same;
     return ::testing::AssertionFailure() << "ink differs ('#' ink expected or found, 'o' ink of another colour):\n"
@@ -95,8 +94,8 @@ PixelSet InkedPixels(const StimulusImage& image)
 
 ::testing::AssertionResult RegionIs(const StimulusImage& image, int x, int y, const Picture& expected)
 {
-    const Picture actual = PictureOf(image, x, y, static_cast<int>(expected.front().size()),
-                                     static_cast<int>(expected.size()));
+    const Picture actual =
+        PictureOf(image, x, y, static_cast<int>(expected.front().size()), static_cast<int>(expected.size()));
     if (actual == expected)
         return ::testing::AssertionSuccess();
 
@@ -111,8 +110,7 @@ PixelSet InkedPixels(const StimulusImage& image)
             const TRgb colour = want == '.' ? TRgb{255, 255, 255} : want == '#' ? TRgb{0, 0, 0} : TRgb{128, 128, 128};
             SetPixel(expectedBytes, image, x + column, y + row, colour);
         }
-    const ::testing::AssertionResult same =
-        ImageIs(ViewOf(image), {image.Width(), image.Height(), expectedBytes});
+    const ::testing::AssertionResult same = ImageIs(ViewOf(image), {image.Width(), image.Height(), expectedBytes});
     ::testing::AssertionResult failure = ::testing::AssertionFailure();
     failure << "region from (" << x << ", " << y << ") differs:\n";
     // Only pixels outside the image, which no image shows, can differ alone
