@@ -59,16 +59,21 @@ TEST(ErrorBoxFocusTest, FocusReturnsToWhereItWas)
     struct Case {
         const char* badField;
         Action action;
+        int draw;
+        int boxes;
         const char* focus;
     };
     const Case cases[] = {
-        {"Edit6", Action::EraseEdit6, "Edit6"},
-        {"Edit12", Action::SpaceOnButton1, "Button1"},
-        {"Edit9", Action::UpInSpinEdit1, "SpinEdit1"},
+        {"Edit6", Action::EraseEdit6, 0, 1, "Edit6"},
+        // The comparison at the new start length fails too: two boxes in turn.
+        {"Edit6", Action::EraseEdit6, 1, 2, "Edit6"},
+        {"Edit12", Action::SpaceOnButton1, 0, 1, "Button1"},
+        {"Edit9", Action::UpInSpinEdit1, 0, 1, "SpinEdit1"},
     };
     for (const Case& row : cases) {
-        SCOPED_TRACE(row.focus);
-        TForm1 form({.Draw = [] { return 0; }});
+        SCOPED_TRACE(testing::Message() << row.focus << " " << row.boxes);
+        int draw = 0;
+        TForm1 form({.Draw = [&draw] { return draw; }});
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         auto* bad = form.findChild<TEdit*>(QString::fromLatin1(row.badField));
@@ -78,6 +83,7 @@ TEST(ErrorBoxFocusTest, FocusReturnsToWhereItWas)
             bad->setText(QStringLiteral("x"));
         }
         focus->setFocus(Qt::TabFocusReason);
+        draw = row.draw;
 
         const BoxCloser closer;
         const Qt::Key key = row.action == Action::EraseEdit6      ? Qt::Key_Backspace
@@ -85,7 +91,7 @@ TEST(ErrorBoxFocusTest, FocusReturnsToWhereItWas)
                                                                    : Qt::Key_Up;
         QTest::keyClick(static_cast<QWidget*>(nullptr), key);
 
-        EXPECT_EQ(closer.boxes, 1);
+        EXPECT_EQ(closer.boxes, row.boxes);
         EXPECT_EQ(closer.inactive, 0);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
         EXPECT_EQ(QGuiApplication::focusWindow(), form.windowHandle());
