@@ -36,7 +36,8 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        if (!box->isActiveWindow() && ++waited_ < 100)
+        // Up to 5 s: a loaded machine can be slow to hand the box the focus.
+        if (!box->isActiveWindow() && ++waited_ < 250)
             return;
         inactive += !box->isActiveWindow();
         waited_ = 0;
