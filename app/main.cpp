@@ -16,6 +16,9 @@ int main(int, char* argv[])
     UseWindowScale(qtArgc, qtArgv);
     QApplication application(qtArgc, qtArgv);
     const auto qtTranslations = InstallQtTranslations();
+    // Lets the desktop match the window to its menu entry and icon (the
+    // Wayland app id); packaging/ installs the entry under this name.
+    QGuiApplication::setDesktopFileName(MUELLER_APP_ID);
     TForm1 Form1;
     Form1.show();
     return application.exec();
