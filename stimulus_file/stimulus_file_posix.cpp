@@ -96,6 +96,15 @@ void OverwriteInPlace(const std::string& name, const std::string& shownName, std
         throw EWriteError(Reason(error));
 }
 
+// Puts the temporary file's bytes on the disk before it takes any name.
+void Flush(TemporaryFile& file)
+{
+    if (::fsync(file.Fd()) != 0)
+        throw EWriteError(Reason(errno));
+    if (const int error = file.Close())
+        throw EWriteError(Reason(error));
+}
+
 // Gives the new file the earlier one's owner, group and whole mode, and tells
 // whether that succeeded: an ordinary user cannot give a file away, and the
 // system may drop a set-group-ID bit.
@@ -131,10 +140,7 @@ void Replace(const std::string& name, const std::string& shownName, const struct
     // Once more: an ordinary user's write drops the set-ID bits.
     if (!TakeOver(file.Fd(), earlier))
         return OverwriteInPlace(name, shownName, bytes);
-    if (::fsync(file.Fd()) != 0)
-        throw EWriteError(Reason(errno));
-    if (const int error = file.Close())
-        throw EWriteError(Reason(error));
+    Flush(file);
     if (file.PutInPlace() != 0)
         OverwriteInPlace(name, shownName, bytes);
 }
@@ -147,10 +153,7 @@ void Create(const std::string& name, const std::string& shownName, std::span<con
     if (file.Error())
         throw EFCreateError(shownName, Reason(file.Error()));
     WriteAll(file.Fd(), bytes);
-    if (::fsync(file.Fd()) != 0)
-        throw EWriteError(Reason(errno));
-    if (const int error = file.Close())
-        throw EWriteError(Reason(error));
+    Flush(file);
     if (const int error = file.PutInPlace())
         throw EFCreateError(shownName, Reason(error));
 }

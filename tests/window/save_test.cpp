@@ -176,12 +176,7 @@ TEST_F(SaveTest, APipeWhoseReaderHasGoneIsReportedAsAWriteError)
     ASSERT_EQ(::pipe(ends), 0);
     std::thread head([reader = ends[0]] {
         char start[100];
-        for (std::size_t got = 0; got < sizeof start;) {
-            const ssize_t n = ::read(reader, start + got, sizeof start - got);
-            if (n <= 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
+        EXPECT_GT(::read(reader, start, sizeof start), 0);
         ::close(reader);
     });
     SaveAs(QString("/proc/self/fd/%1").arg(ends[1]));
