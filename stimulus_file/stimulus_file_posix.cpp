@@ -81,6 +81,7 @@ void OverwriteInPlace(const std::string& name, const std::string& shownName, std
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || IsReadOnly(status))
         throw EFCreateError(shownName, Reason(S_ISREG(status.st_mode) ? EACCES : EINVAL));
+    ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
     const auto size = static_cast<off_t>(bytes.size());
     if (const int error = ::posix_fallocate(file.Get(), 0, size))
         throw EWriteError(Reason(error));
