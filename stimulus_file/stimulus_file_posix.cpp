@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -124,15 +125,34 @@ bool TakeOver(int fd, const struct stat& earlier)
            (status.st_mode & 07777) == (earlier.st_mode & 07777);
 }
 
+// Extended attributes (an access control list, a user's own attributes)
+// belong to the file, not to its name: a new file would not have them.
+// Security labels do not count, as the system gives every new file one.
+bool HasOwnAttributes(const std::string& name)
+{
+    const ssize_t size = ::listxattr(name.c_str(), nullptr, 0);
+    if (size <= 0)
+        return false;
+    std::string names(static_cast<std::size_t>(size), '\0');
+    const ssize_t length = ::listxattr(name.c_str(), names.data(), names.size());
+    if (length < 0)
+        return true; // changed meanwhile: better to keep them than to guess
+    for (std::size_t start = 0; start < static_cast<std::size_t>(length); start = names.find('\0', start) + 1) {
+        if (names.compare(start, 9, "security.") != 0)
+            return true;
+    }
+    return false;
+}
+
 // Writes a complete new file beside `name` and renames it into place: the
 // earlier file stays whole until the new one is, on any failure. Where the
 // new file could not take the earlier one's place unchanged (owner, group,
-// mode, other hard links) or not at all (a folder the user may not write, a
+// mode, other hard links, extended attributes) or not at all (a folder the user may not write, a
 // file mounted on that name), the earlier file is overwritten instead.
 void Replace(const std::string& name, const std::string& shownName, const struct stat& earlier,
              std::span<const std::uint8_t> bytes)
 {
-    if (earlier.st_nlink > 1)
+    if (earlier.st_nlink > 1 || HasOwnAttributes(name))
         return OverwriteInPlace(name, shownName, bytes);
     TemporaryFile file(name, S_IRUSR | S_IWUSR);
     if (file.Error() || !TakeOver(file.Fd(), earlier))

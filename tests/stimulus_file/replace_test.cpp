@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +45,41 @@ TEST(Replacing, HardLinksStayLinkedToTheNewPicture)
         EXPECT_EQ(Metadata(folder + "/a.bmp"), before);
         EXPECT_EQ(StatusOf(folder + "/a.bmp").st_ino, StatusOf(folder + "/b.bmp").st_ino);
         EXPECT_EQ(Entries(folder), "a.bmp b.bmp");
+    });
+}
+
+// An access control list that lets another user write the file, and an
+// attribute of the user's own, stay with it.
+TEST(Replacing, ExtendedAttributesStayWithTheFile)
+{
+    AsRootAndAsUser([](const std::string& folder) {
+        const std::string name = folder + "/listed.bmp";
+        WriteFile(name, "earlier");
+        // The system's form of an access list: little-endian tag, permissions, id.
+        const unsigned char list[] = {
+            2,  0, 0, 0,                          // version
+            1,  0, 6, 0, 255,  255,  255, 255,    // owner rw
+            2,  0, 6, 0, 0xA1, 0x0F, 0,   0,      // user 4001 rw
+            4,  0, 4, 0, 255,  255,  255, 255,    // group r
+            16, 0, 6, 0, 255,  255,  255, 255,    // mask rw
+            32, 0, 4, 0, 255,  255,  255, 255,    // others r
+        };
+        if (::setxattr(name.c_str(), "system.posix_acl_access", list, sizeof list, 0) != 0 ||
+            ::setxattr(name.c_str(), "user.origin", "lab", 3, 0) != 0) {
+            std::printf("this file system keeps no access lists or user attributes: nothing to check\n");
+            return;
+        }
+        const std::string before = Metadata(name);
+        EXPECT_EQ(SaveFailure(name), "");
+        EXPECT_EQ(ReadFile(name), PictureText());
+        EXPECT_EQ(Metadata(name), before);
+        unsigned char kept[sizeof list + 8] = {};
+        EXPECT_EQ(::getxattr(name.c_str(), "system.posix_acl_access", kept, sizeof kept), ssize_t(sizeof list));
+        EXPECT_EQ(std::memcmp(kept, list, sizeof list), 0);
+        char origin[8] = {};
+        EXPECT_EQ(::getxattr(name.c_str(), "user.origin", origin, sizeof origin), 3);
+        EXPECT_STREQ(origin, "lab");
+        EXPECT_EQ(Entries(folder), "listed.bmp");
     });
 }
 
