@@ -35,11 +35,12 @@ std::string FollowLinks(std::string name, const std::string& shownName)
         struct stat status {};
         if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
             return name;
-        std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
-        const ssize_t length = ::readlink(name.c_str(), target.data(), target.size());
-        if (length < 0)
-            throw EFCreateError(shownName, Reason(errno));
-        target.resize(static_cast<std::size_t>(length));
+        // Not by the link's stated size: the system's own links (/proc/self/fd)
+        // state one that their target may exceed.
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(name, error).native();
+        if (error)
+            throw EFCreateError(shownName, error.message());
         const auto slash = name.rfind('/');
         name = target.starts_with('/') || slash == std::string::npos ? target : name.substr(0, slash + 1) + target;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <utility>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -97,6 +98,16 @@ TEST(StimulusFile, ASymbolicLinkKeepsPointingWhereItDid)
             EXPECT_TRUE(S_ISLNK(StatusOf(folder + link).st_mode)) << link;
         EXPECT_EQ(Entries(folder), "dangling.bmp far.bmp sub");
         EXPECT_EQ(Entries(folder + "/sub"), "near.bmp none.bmp target.bmp");
+
+        // A link of the system's own, as /dev/stdout leads to, to a file whose
+        // name is longer than the size such links state (64).
+        const std::string opened = folder + "/sub/" + std::string(100, 'o') + ".bmp";
+        WriteFile(opened, "earlier");
+        const int fd = ::open(opened.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(SaveFailure("/proc/self/fd/" + std::to_string(fd)), "");
+        ::close(fd);
+        EXPECT_EQ(ReadFile(opened), PictureText());
     });
 }
 
