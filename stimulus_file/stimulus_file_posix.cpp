@@ -67,6 +67,35 @@ bool IsReadOnly(const struct stat& status)
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// Makes room for `bytes` in an open regular file of `oldSize` bytes before
+// its contents are touched, so that a full disk fails here: the file
+// system's own reservation where it has one, else the part beyond the old
+// end written first (the rest has its room already). Not posix_fallocate:
+// where the file system cannot reserve, glibc's stand-in reads the file,
+// which a write-only file does not allow.
+void Reserve(int fd, off_t oldSize, std::span<const std::uint8_t> bytes)
+{
+    const auto size = static_cast<off_t>(bytes.size());
+#ifdef __linux__
+    if (::fallocate(fd, 0, 0, size) == 0)
+        return;
+    if (errno != EOPNOTSUPP)
+        throw EWriteError(Reason(errno));
+#endif
+    if (size <= oldSize)
+        return;
+    try {
+        if (::lseek(fd, oldSize, SEEK_SET) < 0)
+            throw EWriteError(Reason(errno));
+        WriteAll(fd, bytes.subspan(static_cast<std::size_t>(oldSize)));
+    } catch (const EWriteError&) {
+        static_cast<void>(::ftruncate(fd, oldSize)); // the old length back; the old bytes were not touched
+        throw;
+    }
+    if (::lseek(fd, 0, SEEK_SET) < 0)
+        throw EWriteError(Reason(errno));
+}
+
 // Overwrites the existing regular file `name` itself, as an editor does where
 // a new file could not take its place unchanged. Its whole new size is
 // reserved first, so that a full disk is reported before the earlier contents
@@ -84,9 +113,8 @@ void OverwriteInPlace(const std::string& name, const std::string& shownName, std
     if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || IsReadOnly(status))
         throw EFCreateError(shownName, Reason(S_ISREG(status.st_mode) ? EACCES : EINVAL));
     ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+    Reserve(file.Get(), status.st_size, bytes);
     const auto size = static_cast<off_t>(bytes.size());
-    if (const int error = ::posix_fallocate(file.Get(), 0, size))
-        throw EWriteError(Reason(error));
     WriteAll(file.Get(), bytes);
     if (::ftruncate(file.Get(), size) != 0)
         throw EWriteError(Reason(errno));
