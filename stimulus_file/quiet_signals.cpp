@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 #include <pthread.h>
-#include <time.h>
 
 QuietSignals::QuietSignals()
 {
@@ -21,7 +20,6 @@ QuietSignals::QuietSignals()
 
 QuietSignals::~QuietSignals()
 {
-    const timespec now{0, 0};
     sigset_t pending;
     sigpending(&pending);
     for (const int signal : {SIGPIPE, SIGXFSZ}) {
@@ -29,7 +27,9 @@ QuietSignals::~QuietSignals()
             sigset_t one;
             sigemptyset(&one);
             sigaddset(&one, signal);
-            sigtimedwait(&one, nullptr, &now);
+            // Pending, so taken at once; sigwait is the POSIX call that macOS has too.
+            int taken = 0;
+            sigwait(&one, &taken);
         }
     }
     pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);

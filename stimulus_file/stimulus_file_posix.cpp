@@ -154,16 +154,26 @@ bool TakeOver(int fd, const struct stat& earlier)
            (status.st_mode & 07777) == (earlier.st_mode & 07777);
 }
 
+// The names of a file's extended attributes; macOS's call takes options too.
+ssize_t ListAttributes(const std::string& name, char* names, std::size_t size)
+{
+#ifdef __APPLE__
+    return ::listxattr(name.c_str(), names, size, 0);
+#else
+    return ::listxattr(name.c_str(), names, size);
+#endif
+}
+
 // Extended attributes (an access control list, a user's own attributes)
 // belong to the file, not to its name: a new file would not have them.
 // Security labels do not count, as the system gives every new file one.
 bool HasOwnAttributes(const std::string& name)
 {
-    const ssize_t size = ::listxattr(name.c_str(), nullptr, 0);
+    const ssize_t size = ListAttributes(name, nullptr, 0);
     if (size <= 0)
         return false;
     std::string names(static_cast<std::size_t>(size), '\0');
-    const ssize_t length = ::listxattr(name.c_str(), names.data(), names.size());
+    const ssize_t length = ListAttributes(name, names.data(), names.size());
     if (length < 0)
         return true; // changed meanwhile: better to keep them than to guess
     for (std::size_t start = 0; start < static_cast<std::size_t>(length); start = names.find('\0', start) + 1) {
