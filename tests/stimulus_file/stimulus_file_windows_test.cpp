@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -108,6 +109,27 @@ TEST_F(WindowsStimulusFile, ADeviceIsWrittenWhereItStands)
 {
     WriteStimulusFile(fs::path(L"NUL"), "NUL", picture_);
     EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(WindowsStimulusFile, AFullDiskIsAWriteErrorThatLeavesTheEarlierFile)
+{
+    // A tiny file system that the tests mount when they may (as root), seen
+    // by wine as a folder of drive Z:.
+    const char* small = std::getenv("MUELLER_SMALL_DISK");
+    ULARGE_INTEGER free{};
+    if (!small || !::GetDiskFreeSpaceExW(fs::path(small).c_str(), &free, nullptr, nullptr) ||
+        free.QuadPart > 1000000)
+        GTEST_SKIP() << "no small disk mounted at MUELLER_SMALL_DISK";
+    const fs::path folder = fs::path(small);
+    Write(folder / "earlier.bmp", "earlier");
+    const Bytes large(static_cast<std::size_t>(free.QuadPart) + 100000, 0x42);
+    EXPECT_THROW(WriteStimulusFile(folder / "earlier.bmp", "earlier.bmp", large), EWriteError);
+    EXPECT_EQ(Read(folder / "earlier.bmp"), Text("earlier"));
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<fs::path>{"earlier.bmp"});
+    fs::remove(folder / "earlier.bmp");
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "file_errors.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+// Writes `bytes` as the file `path` (relative to the current folder when not
+// absolute), creating it or replacing an earlier file of that name without
+// asking. `path` is the name in the file system's own encoding, used as it
+// is (bytes on POSIX, UTF-16 on Windows); `shownName` is the name as the user
+// typed it (UTF-8), for the messages. Failures throw EFCreateError (nothing
+// written, an earlier file untouched) or EWriteError.
+//
+// A regular file is written under a temporary name in the same folder and put
+// in place only when complete and flushed to the disk, so that a failed save
+// leaves neither a partial file nor a damaged earlier one. An existing file
+// keeps its permissions, and a symbolic link keeps pointing where it did (the
+// file it names is replaced). A file that may not be written (read-only) is
+// refused, even for an administrator, rather than replaced behind its owner's
+// back. An existing file that is not a regular file (a device, a pipe) is
+// written where it stands, never replaced by a regular file. An empty name, a
+// name holding a NUL character or the name of a folder cannot be created.
+void WriteStimulusFile(const std::filesystem::path& path, const std::string& shownName,
+                       std::span<const std::uint8_t> bytes);
