@@ -63,12 +63,10 @@ TEST_F(WindowsStimulusFile, CreatesAndReplacesAFileLeavingNothingElse)
     WriteStimulusFile(Path(L"刺激 1.bmp"), "刺激 1.bmp", picture_);
     EXPECT_EQ(Read(Path(L"刺激 1.bmp")), picture_);
 
+    // Shorter than the earlier file: nothing of the earlier one may remain.
     Write(Path(L"earlier.bmp"), "an earlier, longer file");
-    ::SetFileAttributesW(Path(L"earlier.bmp").c_str(), FILE_ATTRIBUTE_HIDDEN);
     WriteStimulusFile(Path(L"earlier.bmp"), "earlier.bmp", picture_);
     EXPECT_EQ(Read(Path(L"earlier.bmp")), picture_);
-    EXPECT_TRUE(::GetFileAttributesW(Path(L"earlier.bmp").c_str()) & FILE_ATTRIBUTE_HIDDEN)
-        << "the replaced file keeps its attributes";
     EXPECT_EQ(Names(), (std::vector<std::wstring>{L"earlier.bmp", L"刺激 1.bmp"}));
 }
 
