@@ -139,15 +139,21 @@ private:
 
 } // namespace
 
-void WriteStimulusFile(const std::filesystem::path& path, const std::string& shownName,
+void WriteStimulusFile(const std::filesystem::path& givenPath, const std::string& shownName,
                        std::span<const std::uint8_t> bytes)
 {
-    const std::wstring& name = path.native();
-    if (name.empty())
+    if (givenPath.empty())
         throw EFCreateError(shownName, Reason(ERROR_PATH_NOT_FOUND));
     // A NUL would end the name early: the file would get another name.
-    if (name.find(L'\0') != std::wstring::npos)
+    if (givenPath.native().find(L'\0') != std::wstring::npos)
         throw EFCreateError(shownName, Reason(ERROR_INVALID_NAME));
+    // Resolved against the current folder once, as the system would: wine's
+    // ReplaceFileW fails on relative names.
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(givenPath, error);
+    if (error)
+        throw EFCreateError(shownName, Reason(static_cast<DWORD>(error.value())));
+    const std::wstring& name = path.native();
 
     // A read-only file was made so on purpose and is not ours to replace, even
     // for an administrator (or for root, under wine). Opening the earlier file

@@ -70,6 +70,17 @@ TEST_F(WindowsStimulusFile, CreatesAndReplacesAFileLeavingNothingElse)
     EXPECT_EQ(Names(), (std::vector<std::wstring>{L"earlier.bmp", L"刺激 1.bmp"}));
 }
 
+TEST_F(WindowsStimulusFile, ARelativeNameIsTakenFromTheCurrentFolder)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(Path(L""));
+    WriteStimulusFile(L"relative.bmp", "relative.bmp", Text("first"));
+    WriteStimulusFile(L"relative.bmp", "relative.bmp", picture_);
+    fs::current_path(before);
+    EXPECT_EQ(Read(Path(L"relative.bmp")), picture_);
+    EXPECT_EQ(Names(), std::vector<std::wstring>{L"relative.bmp"});
+}
+
 TEST_F(WindowsStimulusFile, WhatCannotBeCreatedIsRefusedLeavingEverythingAsItWas)
 {
     fs::create_directory(Path(L"folder.bmp"));

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,16 +27,19 @@ public:
 
     std::vector<std::string> Next()
     {
-        static const char* const fields[] = {"--main-length",   "--main-width",     "--frame-brightness",
-                                             "--fill-brightness", "--frame-thickness", "--fin-thickness",
-                                             "--fin-brightness", "--fin-length",      "--fin-angle",
-                                             "--pair-gap"};
+        // Pens and greys are mostly ordinary, so that most figures show
+        // their fins rather than an image covered by one huge pen.
+        const std::pair<const char*, std::int32_t> fields[] = {
+            {"--main-length", Ordinary(400)},      {"--main-width", Ordinary(6)},     {"--frame-brightness", Ordinary(256)},
+            {"--fill-brightness", Ordinary(256)}, {"--frame-thickness", Ordinary(6)}, {"--fin-thickness", Ordinary(6)},
+            {"--fin-brightness", Ordinary(256)}, {"--fin-length", Value()},     {"--fin-angle", Value()},
+            {"--pair-gap", Ordinary(400)}};
         static const char* const kinds[] = {"inward", "outward", "stacked", "brentano"};
         static const char* const fins[] = {"both", "top", "bottom"};
         std::vector<std::string> arguments = {"render_digests"};
-        for (const char* field : fields) {
+        for (const auto& [field, value] : fields) {
             arguments.push_back(field);
-            arguments.push_back(std::to_string(Value()));
+            arguments.push_back(std::to_string(value));
         }
         arguments.insert(arguments.end(), {"--kind", kinds[random_() % 4], "--fins", fins[random_() % 3]});
         if (random_() % 8 == 0) {
@@ -48,6 +52,13 @@ public:
     }
 
 private:
+    // Three times in four 0 .. limit-1, else any value.
+    std::int32_t Ordinary(std::uint32_t limit)
+    {
+        const std::uint32_t raw = static_cast<std::uint32_t>(random_());
+        return raw % 4 != 0 ? static_cast<std::int32_t>(raw / 4 % limit) : Value();
+    }
+
     std::int32_t Value()
     {
         const std::uint32_t raw = static_cast<std::uint32_t>(random_());
