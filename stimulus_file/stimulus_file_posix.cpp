@@ -1,16 +1,24 @@
 // The POSIX branch of the stimulus file writer.
 #include "stimulus_file.h"
 
+#include "descriptor_writes.h"
 #include "file_descriptor.h"
+#include "quiet_signals.h"
 #include "temporary_file.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
+
+// How long a pipe or device may take no byte before the save gives up: a
+// reader that never reads must not hang the program.
+constexpr std::chrono::seconds StallLimit{3};
 
 std::string Reason(int error)
 {
@@ -27,65 +35,147 @@ std::string FollowLinks(std::string name, const std::string& shownName)
         struct stat status {};
         if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
             return name;
-        std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
-        const ssize_t length = ::readlink(name.c_str(), target.data(), target.size());
-        if (length < 0)
-            throw EFCreateError(shownName, Reason(errno));
-        target.resize(static_cast<std::size_t>(length));
+        // Not by the link's stated size: the system's own links (/proc/self/fd)
+        // state one that their target may exceed.
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(name, error).native();
+        if (error)
+            throw EFCreateError(shownName, error.message());
         const auto slash = name.rfind('/');
         name = target.starts_with('/') || slash == std::string::npos ? target : name.substr(0, slash + 1) + target;
     }
     throw EFCreateError(shownName, Reason(ELOOP));
 }
 
-void WriteAll(int fd, std::span<const std::uint8_t> bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw EWriteError(Reason(written < 0 ? errno : EIO));
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-}
-
-// A device or a pipe: written where it stands. Opening without blocking keeps
-// a pipe that nobody reads from hanging the program; it fails instead.
-void WriteInPlace(const std::string& name, const std::string& shownName, std::span<const std::uint8_t> bytes)
+// A device or a pipe: written where it stands, never replaced by a file. It
+// is opened and written without blocking, so that a pipe that nobody reads
+// from fails the save instead of hanging it.
+void WriteSpecialFile(const std::string& name, const std::string& shownName, std::span<const std::uint8_t> bytes)
 {
     FileDescriptor file(::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.IsOpen())
         throw EFCreateError(shownName, Reason(errno));
-    ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
-    WriteAll(file.Get(), bytes);
+    WriteWithin(file.Get(), bytes, StallLimit);
     if (const int error = file.Close())
         throw EWriteError(Reason(error));
 }
 
 // Root may write any file, but a file without any write permission was made
 // read-only on purpose and is not ours to replace.
-bool MayReplace(const std::string& name, const struct stat& status)
+bool IsReadOnly(const struct stat& status)
 {
-    return ::access(name.c_str(), W_OK) == 0 && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-// Writes a complete new file beside `name` and renames it into place. An
-// earlier file's permissions are carried over; a new file gets the usual
-// 0666 less the umask.
-void ReplaceByRenaming(const std::string& name, const std::string& shownName, const struct stat* earlier,
-                       std::span<const std::uint8_t> bytes)
+// Overwrites the existing regular file `name` itself, as an editor does where
+// a new file could not take its place unchanged. Its whole new size is
+// reserved first, so that a full disk is reported before the earlier contents
+// are touched. What remains possible is a crash or power loss in the middle of
+// the write, leaving a mix of both pictures: the better trade here, as the
+// alternative would be to hand the file to another owner, drop its mode or
+// links, or refuse a save that the user is allowed to make.
+void OverwriteInPlace(const std::string& name, const std::string& shownName, std::span<const std::uint8_t> bytes)
 {
-    TemporaryFile file(name, earlier ? S_IRUSR | S_IWUSR : 0666);
-    if (file.Error())
-        throw EFCreateError(shownName, Reason(file.Error()));
-    if (earlier && ::fchmod(file.Fd(), earlier->st_mode & 0777) != 0)
+    // Not following a link, nor waiting on a pipe, that took the file's place meanwhile.
+    FileDescriptor file(::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    if (!file.IsOpen())
         throw EFCreateError(shownName, Reason(errno));
-    WriteAll(file.Fd(), bytes);
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || IsReadOnly(status))
+        throw EFCreateError(shownName, Reason(S_ISREG(status.st_mode) ? EACCES : EINVAL));
+    ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+    const auto size = static_cast<off_t>(bytes.size());
+    if (const int error = ::posix_fallocate(file.Get(), 0, size))
+        throw EWriteError(Reason(error));
+    WriteAll(file.Get(), bytes);
+    if (::ftruncate(file.Get(), size) != 0)
+        throw EWriteError(Reason(errno));
+    // The system drops the set-ID bits of a file that an ordinary user writes;
+    // its owner may set them again (anyone else cannot, by design).
+    ::fchmod(file.Get(), status.st_mode & 07777);
+    if (::fsync(file.Get()) != 0)
+        throw EWriteError(Reason(errno));
+    if (const int error = file.Close())
+        throw EWriteError(Reason(error));
+}
+
+// Puts the temporary file's bytes on the disk before it takes any name.
+void Flush(TemporaryFile& file)
+{
     if (::fsync(file.Fd()) != 0)
         throw EWriteError(Reason(errno));
     if (const int error = file.Close())
         throw EWriteError(Reason(error));
+}
+
+// Gives the new file the earlier one's owner, group and whole mode, and tells
+// whether that succeeded: an ordinary user cannot give a file away, and the
+// system may drop a set-group-ID bit.
+bool TakeOver(int fd, const struct stat& earlier)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return false;
+    // Changing the owner clears the set-ID bits: the mode comes after it.
+    if ((status.st_uid != earlier.st_uid || status.st_gid != earlier.st_gid) &&
+        ::fchown(fd, earlier.st_uid, earlier.st_gid) != 0)
+        return false;
+    if (::fchmod(fd, earlier.st_mode & 07777) != 0 || ::fstat(fd, &status) != 0)
+        return false;
+    return status.st_uid == earlier.st_uid && status.st_gid == earlier.st_gid &&
+           (status.st_mode & 07777) == (earlier.st_mode & 07777);
+}
+
+// Extended attributes (an access control list, a user's own attributes)
+// belong to the file, not to its name: a new file would not have them.
+// Security labels do not count, as the system gives every new file one.
+bool HasOwnAttributes(const std::string& name)
+{
+    const ssize_t size = ::listxattr(name.c_str(), nullptr, 0);
+    if (size <= 0)
+        return false;
+    std::string names(static_cast<std::size_t>(size), '\0');
+    const ssize_t length = ::listxattr(name.c_str(), names.data(), names.size());
+    if (length < 0)
+        return true; // changed meanwhile: better to keep them than to guess
+    for (std::size_t start = 0; start < static_cast<std::size_t>(length); start = names.find('\0', start) + 1) {
+        if (names.compare(start, 9, "security.") != 0)
+            return true;
+    }
+    return false;
+}
+
+// Writes a complete new file beside `name` and renames it into place: the
+// earlier file stays whole until the new one is, on any failure. Where the
+// new file could not take the earlier one's place unchanged (owner, group,
+// mode, other hard links, extended attributes) or not at all (a folder the user may not write, a
+// file mounted on that name), the earlier file is overwritten instead.
+void Replace(const std::string& name, const std::string& shownName, const struct stat& earlier,
+             std::span<const std::uint8_t> bytes)
+{
+    if (earlier.st_nlink > 1 || HasOwnAttributes(name))
+        return OverwriteInPlace(name, shownName, bytes);
+    TemporaryFile file(name, S_IRUSR | S_IWUSR);
+    if (file.Error() || !TakeOver(file.Fd(), earlier))
+        return OverwriteInPlace(name, shownName, bytes);
+    WriteAll(file.Fd(), bytes);
+    // Once more: an ordinary user's write drops the set-ID bits.
+    if (!TakeOver(file.Fd(), earlier))
+        return OverwriteInPlace(name, shownName, bytes);
+    Flush(file);
+    if (file.PutInPlace() != 0)
+        OverwriteInPlace(name, shownName, bytes);
+}
+
+// A new file: written under a temporary name and renamed into place, so that
+// a failed save leaves no partial file. It gets the usual 0666 less the umask.
+void Create(const std::string& name, const std::string& shownName, std::span<const std::uint8_t> bytes)
+{
+    TemporaryFile file(name, 0666);
+    if (file.Error())
+        throw EFCreateError(shownName, Reason(file.Error()));
+    WriteAll(file.Fd(), bytes);
+    Flush(file);
     if (const int error = file.PutInPlace())
         throw EFCreateError(shownName, Reason(error));
 }
@@ -103,20 +193,20 @@ void WriteStimulusFile(const std::filesystem::path& path, const std::string& sho
     if (name.find('\0') != std::string::npos)
         throw EFCreateError(shownName, Reason(EINVAL));
 
+    const QuietSignals quiet;
     struct stat status {};
+    // A loop of links fails here (ELOOP) and is left as it is.
     if (::stat(name.c_str(), &status) != 0) {
         if (errno != ENOENT)
             throw EFCreateError(shownName, Reason(errno));
-        ReplaceByRenaming(FollowLinks(name, shownName), shownName, nullptr, bytes);
-        return;
-    }
-    if (S_ISDIR(status.st_mode))
+        Create(FollowLinks(name, shownName), shownName, bytes);
+    } else if (S_ISDIR(status.st_mode)) {
         throw EFCreateError(shownName, Reason(EISDIR));
-    if (!S_ISREG(status.st_mode)) {
-        WriteInPlace(name, shownName, bytes);
-        return;
-    }
-    if (!MayReplace(name, status))
+    } else if (!S_ISREG(status.st_mode)) {
+        WriteSpecialFile(name, shownName, bytes);
+    } else if (IsReadOnly(status) || ::access(name.c_str(), W_OK) != 0) {
         throw EFCreateError(shownName, Reason(EACCES));
-    ReplaceByRenaming(FollowLinks(name, shownName), shownName, &status, bytes);
+    } else {
+        Replace(FollowLinks(name, shownName), shownName, status, bytes);
+    }
 }

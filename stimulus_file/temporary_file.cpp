@@ -71,5 +71,11 @@ int TemporaryFile::PutInPlace()
     if (::rename(name_.c_str(), target_.c_str()) != 0)
         return errno;
     placed_ = true;
+    // The new name on the disk too; a folder that cannot be read is left as it is.
+    const auto slash = target_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash + 1);
+    const FileDescriptor entries(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (entries.IsOpen())
+        ::fsync(entries.Get());
     return 0;
 }

@@ -1,21 +1,18 @@
 #include "save_scenario.h"
 
+#include "scratch_folder.h"
 #include "stimulus_file.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <csignal>
-#include <cstdlib>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
 #include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 std::span<const std::uint8_t> Picture()
 {
@@ -23,12 +20,23 @@ std::span<const std::uint8_t> Picture()
     return picture;
 }
 
+std::string PictureText(std::size_t size)
+{
+    return std::string(size, '\x5A');
+}
+
 std::string ReadFile(const std::string& name)
 {
+    const struct stat status = StatusOf(name);
+    const bool lend = S_ISREG(status.st_mode) && ::access(name.c_str(), R_OK) != 0;
+    if (lend)
+        ::chmod(name.c_str(), status.st_mode | S_IRUSR);
     std::ifstream file(name, std::ios::binary);
-    if (!file)
-        return "(unreadable)";
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string bytes = file ? std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())
+                             : "(unreadable)";
+    if (lend)
+        ::chmod(name.c_str(), status.st_mode & 07777);
+    return bytes;
 }
 
 void WriteFile(const std::string& name, const std::string& bytes)
@@ -43,6 +51,15 @@ struct stat StatusOf(const std::string& name)
     struct stat status {};
     ::lstat(name.c_str(), &status);
     return status;
+}
+
+std::string Metadata(const std::string& name)
+{
+    const struct stat status = StatusOf(name);
+    char text[80];
+    std::snprintf(text, sizeof text, "owner %u group %u mode %04o links %u", unsigned(status.st_uid),
+                  unsigned(status.st_gid), unsigned(status.st_mode & 07777), unsigned(status.st_nlink));
+    return text;
 }
 
 std::string Entries(const std::string& folder)
@@ -74,40 +91,52 @@ std::string SaveFailure(const std::string& name, std::span<const std::uint8_t> b
     return SaveFailure(name, name, bytes);
 }
 
-std::string InChild(const std::function<void(const std::string& folder)>& scenario, uid_t uid, gid_t gid)
+Account TestUser()
 {
-    char pattern[] = "/tmp/stimulus-file-test-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr || ::chown(pattern, uid, gid) != 0)
-        return "no scratch folder";
-    const std::string folder = pattern;
+    return {::geteuid(), {::getegid()}};
+}
+
+std::string InChild(const std::function<void()>& step, const Account& account, const std::function<bool()>& asRootFirst)
+{
+    enum { Passed = 0, Failed = 1, NotBecome = 100, SetUpRefused = 101 };
     std::fflush(stdout);
     const pid_t child = ::fork();
     if (child == 0) {
         ::alarm(60);
-        if (uid != ::geteuid() && (::setgroups(1, &gid) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
-            ::_exit(100);
-        scenario(folder);
+        if (asRootFirst && !asRootFirst())
+            ::_exit(SetUpRefused);
+        if (account.uid != ::geteuid() &&
+            (::setgroups(account.groups.size(), account.groups.data()) != 0 || ::setgid(account.groups[0]) != 0 ||
+             ::setuid(account.uid) != 0))
+            ::_exit(NotBecome);
+        step();
         std::fflush(stdout);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        ::_exit(::testing::Test::HasFailure() ? Failed : Passed);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    // The scenario may have taken write permission from its own folder.
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    const std::string who = " (as uid " + std::to_string(uid) + ")";
+    const std::string who = " (as uid " + std::to_string(account.uid) + ")";
     if (WIFSIGNALED(status))
         return "killed by signal " + std::to_string(WTERMSIG(status)) + who;
-    if (WEXITSTATUS(status) == 100)
+    switch (WEXITSTATUS(status)) {
+    case Passed:
+        return "";
+    case SetUpRefused:
+        return "set-up refused";
+    case NotBecome:
         return "could not become the user" + who;
-    return WEXITSTATUS(status) == 0 ? "" : "failed" + who;
+    default:
+        return "failed" + who;
+    }
 }
 
 void AsRootAndAsUser(const std::function<void(const std::string& folder)>& scenario)
 {
-    EXPECT_EQ(InChild(scenario), "");
-    if (::geteuid() == 0) {
-        EXPECT_EQ(InChild(scenario, OrdinaryUser, OrdinaryGroup), "");
+    std::vector<Account> accounts{TestUser()};
+    if (::geteuid() == 0)
+        accounts.push_back(Nobody);
+    for (const Account& account : accounts) {
+        const ScratchFolder folder(account.uid, account.groups[0]);
+        EXPECT_EQ(InChild([&] { scenario(folder.Name()); }, account), "");
     }
 }

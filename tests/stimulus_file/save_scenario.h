@@ -9,15 +9,19 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <unistd.h>
+#include <vector>
 
 // The picture that the tests save: a stimulus file's size.
 std::span<const std::uint8_t> Picture();
+std::string PictureText(std::size_t size = Picture().size());
 
+// Reads a file, with read permission lent for a moment if it has none.
 std::string ReadFile(const std::string& name);
 void WriteFile(const std::string& name, const std::string& bytes);
 // lstat of `name`; st_mode 0 when there is none.
 struct stat StatusOf(const std::string& name);
+// What a save may not change of a file, as text: owner, group, mode, links.
+std::string Metadata(const std::string& name);
 // The names in `folder`, hidden ones included, sorted.
 std::string Entries(const std::string& folder);
 
@@ -26,17 +30,24 @@ std::string Entries(const std::string& folder);
 std::string SaveFailure(const std::string& name, std::span<const std::uint8_t> bytes = Picture());
 std::string SaveFailure(const std::string& name, const std::string& shownName, std::span<const std::uint8_t> bytes);
 
-// An ordinary user and group for the tests that drop privileges.
-inline constexpr uid_t OrdinaryUser = 65534;
-inline constexpr gid_t OrdinaryGroup = 65534;
+// Who runs a step: a user and its groups, the first one its own.
+struct Account {
+    uid_t uid;
+    std::vector<gid_t> groups;
+};
+Account TestUser();
+// An ordinary user, for the tests that run as root too.
+inline const Account Nobody{65534, {65534}};
 
-// Runs `scenario` in a child process, in a new empty folder owned by `uid`,
-// as that user (with `gid` as its only group), under a 60-second alarm: a
-// crash, a signal or a hang fails the test instead of ending the test program.
-// Returns "" or how the child ended.
-std::string InChild(const std::function<void(const std::string& folder)>& scenario, uid_t uid = ::geteuid(),
-                    gid_t gid = ::getegid());
+// Runs `step` in a child process as `account`, under a 60-second alarm, so
+// that a crash, a signal or a hang fails the test instead of ending the test
+// program. `asRootFirst` runs in the child before it drops its privileges,
+// and returns false when this system does not allow it. Returns "" when the
+// step passed, "set-up refused" when `asRootFirst` returned false, or how the
+// child ended.
+std::string InChild(const std::function<void()>& step, const Account& account,
+                    const std::function<bool()>& asRootFirst = {});
 
 // Runs `scenario` as the test's user and, when that is root, once more as an
-// ordinary user, each in a folder of its own (see InChild).
+// ordinary user, each in a new folder of its own (see InChild).
 void AsRootAndAsUser(const std::function<void(const std::string& folder)>& scenario);

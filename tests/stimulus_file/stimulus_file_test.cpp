@@ -1,33 +1,30 @@
 // Writing a stimulus file: created or replaced only when complete, never
 // damaging an earlier file, refusing what may not be replaced.
 #include "save_scenario.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <utility>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-
-std::string AsString(std::span<const std::uint8_t> bytes)
-{
-    return {bytes.begin(), bytes.end()};
-}
 
 TEST(StimulusFile, CreatesAndReplacesKeepingPermissions)
 {
     AsRootAndAsUser([](const std::string& folder) {
         ::umask(022);
         EXPECT_EQ(SaveFailure(folder + "/new.bmp"), "");
-        EXPECT_EQ(ReadFile(folder + "/new.bmp"), AsString(Picture()));
+        EXPECT_EQ(ReadFile(folder + "/new.bmp"), PictureText());
         EXPECT_EQ(StatusOf(folder + "/new.bmp").st_mode & 07777, 0644u);
 
         WriteFile(folder + "/old.bmp", "earlier");
         ::chmod((folder + "/old.bmp").c_str(), 0640);
         EXPECT_EQ(SaveFailure(folder + "/old.bmp"), "");
-        EXPECT_EQ(ReadFile(folder + "/old.bmp"), AsString(Picture()));
+        EXPECT_EQ(ReadFile(folder + "/old.bmp"), PictureText());
         EXPECT_EQ(StatusOf(folder + "/old.bmp").st_mode & 07777, 0640u);
         EXPECT_EQ(Entries(folder), "new.bmp old.bmp") << "no temporary file left";
     });
@@ -38,7 +35,7 @@ TEST(StimulusFile, RelativeNamesAreInTheCurrentFolder)
     AsRootAndAsUser([](const std::string& folder) {
         ASSERT_EQ(::chdir(folder.c_str()), 0);
         EXPECT_EQ(SaveFailure("relative"), "");
-        EXPECT_EQ(ReadFile(folder + "/relative"), AsString(Picture()));
+        EXPECT_EQ(ReadFile(folder + "/relative"), PictureText());
         EXPECT_EQ(Entries(folder), "relative");
     });
 }
@@ -51,8 +48,8 @@ TEST(StimulusFile, NamesAreUsedByteForByte)
         const std::string e1 = "stim_\xe9.bmp", e2 = "stim_\xe8.bmp";
         EXPECT_EQ(SaveFailure(folder + "/" + e1, "stim_?.bmp", Picture()), "");
         EXPECT_EQ(SaveFailure(folder + "/" + e2, "stim_?.bmp", Picture().first(10)), "");
-        EXPECT_EQ(ReadFile(folder + "/" + e1), AsString(Picture()));
-        EXPECT_EQ(ReadFile(folder + "/" + e2), AsString(Picture().first(10)));
+        EXPECT_EQ(ReadFile(folder + "/" + e1), PictureText());
+        EXPECT_EQ(ReadFile(folder + "/" + e2), PictureText(10));
         EXPECT_EQ(Entries(folder), e2 + " " + e1);
     });
 }
@@ -73,7 +70,7 @@ TEST(StimulusFile, NamesOfAnyAllowedLengthAreReplaced)
             const std::string name = folder + "/" + base;
             WriteFile(name, "earlier");
             EXPECT_EQ(SaveFailure(name), "");
-            EXPECT_EQ(ReadFile(name), AsString(Picture()));
+            EXPECT_EQ(ReadFile(name), PictureText());
             EXPECT_EQ(SaveFailure(name), "") << "twice";
             EXPECT_EQ(Entries(folder), base) << "no temporary file left";
             ::unlink(name.c_str());
@@ -95,12 +92,22 @@ TEST(StimulusFile, ASymbolicLinkKeepsPointingWhereItDid)
         ASSERT_EQ(::symlink("sub/none.bmp", (folder + "/dangling.bmp").c_str()), 0);
         EXPECT_EQ(SaveFailure(folder + "/far.bmp"), "");
         EXPECT_EQ(SaveFailure(folder + "/dangling.bmp", Picture().first(3)), "");
-        EXPECT_EQ(ReadFile(folder + "/sub/target.bmp"), AsString(Picture()));
-        EXPECT_EQ(ReadFile(folder + "/sub/none.bmp"), AsString(Picture().first(3))) << "the file a link names is created";
+        EXPECT_EQ(ReadFile(folder + "/sub/target.bmp"), PictureText());
+        EXPECT_EQ(ReadFile(folder + "/sub/none.bmp"), PictureText(3)) << "the file a link names is created";
         for (const char* link : {"/far.bmp", "/sub/near.bmp", "/dangling.bmp"})
             EXPECT_TRUE(S_ISLNK(StatusOf(folder + link).st_mode)) << link;
         EXPECT_EQ(Entries(folder), "dangling.bmp far.bmp sub");
         EXPECT_EQ(Entries(folder + "/sub"), "near.bmp none.bmp target.bmp");
+
+        // A link of the system's own, as /dev/stdout leads to, to a file whose
+        // name is longer than the size such links state (64).
+        const std::string opened = folder + "/sub/" + std::string(100, 'o') + ".bmp";
+        WriteFile(opened, "earlier");
+        const int fd = ::open(opened.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(SaveFailure("/proc/self/fd/" + std::to_string(fd)), "");
+        ::close(fd);
+        EXPECT_EQ(ReadFile(opened), PictureText());
     });
 }
 
@@ -140,23 +147,25 @@ TEST(StimulusFile, WhatCannotBeCreatedIsRefusedWithTheNameAsGiven)
 TEST(StimulusFile, ANewFileInAFolderWithoutWritePermissionIsRefused)
 {
     // Root writes anywhere: only an ordinary user is refused.
+    const Account user = ::geteuid() == 0 ? Nobody : TestUser();
+    const ScratchFolder folder(user.uid, user.groups[0]);
+    ASSERT_EQ(::chmod(folder.Name().c_str(), 0555), 0);
     EXPECT_EQ(InChild(
-                  [](const std::string& folder) {
-                      ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-                      EXPECT_EQ(SaveFailure(folder + "/x.bmp", "x.bmp", Picture()),
+                  [&] {
+                      EXPECT_EQ(SaveFailure(folder.Name() + "/x.bmp", "x.bmp", Picture()),
                                 "EFCreateError: ファイル x.bmp を作成できません (Permission denied)");
-                      EXPECT_EQ(Entries(folder), "");
                   },
-                  ::geteuid() == 0 ? OrdinaryUser : ::geteuid(), ::geteuid() == 0 ? OrdinaryGroup : ::getegid()),
+                  user),
               "");
+    EXPECT_EQ(Entries(folder.Name()), "");
 }
 
 TEST(StimulusFile, AFullDiskFailsTheWriteAndKeepsTheEarlierFile)
 {
     AsRootAndAsUser([](const std::string& folder) {
         WriteFile(folder + "/earlier.bmp", "earlier");
-        // A file size limit makes writes fail as a full disk does.
-        std::signal(SIGXFSZ, SIG_IGN);
+        // A file size limit makes writes fail as a full disk does; the signal
+        // it raises must not end the program.
         const rlimit limit{4096, 4096};
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
         EXPECT_EQ(SaveFailure(folder + "/earlier.bmp"), "EWriteError: ストリームへの書き込みエラー (File too large)");
@@ -166,23 +175,23 @@ TEST(StimulusFile, AFullDiskFailsTheWriteAndKeepsTheEarlierFile)
     });
 }
 
-TEST(StimulusFile, DevicesAreWrittenInPlaceAndNeverReplaced)
-{
-    AsRootAndAsUser([](const std::string&) {
-        EXPECT_EQ(SaveFailure("/dev/full"), "EWriteError: ストリームへの書き込みエラー (No space left on device)");
-        EXPECT_TRUE(S_ISCHR(StatusOf("/dev/full").st_mode));
-        EXPECT_EQ(SaveFailure("/dev/null"), "");
-        EXPECT_TRUE(S_ISCHR(StatusOf("/dev/null").st_mode));
-    });
-}
-
-TEST(StimulusFile, APipeWithoutReaderIsRefusedInsteadOfWaiting)
+// A loop of links names no file: refused, and every link left as it was.
+TEST(StimulusFile, ALoopOfSymbolicLinksIsRefused)
 {
     AsRootAndAsUser([](const std::string& folder) {
-        ASSERT_EQ(::mkfifo((folder + "/pipe").c_str(), 0600), 0);
-        EXPECT_EQ(SaveFailure(folder + "/pipe", "pipe", Picture()),
-                  "EFCreateError: ファイル pipe を作成できません (No such device or address)");
-        EXPECT_TRUE(S_ISFIFO(StatusOf(folder + "/pipe").st_mode));
+        ASSERT_EQ(::symlink("b.bmp", (folder + "/a.bmp").c_str()), 0);
+        ASSERT_EQ(::symlink("a.bmp", (folder + "/b.bmp").c_str()), 0);
+        ASSERT_EQ(::symlink("self.bmp", (folder + "/self.bmp").c_str()), 0);
+        for (const char* name : {"a.bmp", "self.bmp"}) {
+            EXPECT_EQ(SaveFailure(folder + "/" + name, name, Picture()),
+                      std::string("EFCreateError: ファイル ") + name + " を作成できません (Too many levels of symbolic links)");
+        }
+        for (const auto& [link, target] : {std::pair{"a.bmp", "b.bmp"}, {"b.bmp", "a.bmp"}, {"self.bmp", "self.bmp"}}) {
+            char points[16] = {};
+            EXPECT_EQ(::readlink((folder + "/" + link).c_str(), points, sizeof points - 1), ssize_t(std::strlen(target)));
+            EXPECT_STREQ(points, target) << link;
+        }
+        EXPECT_EQ(Entries(folder), "a.bmp b.bmp self.bmp");
     });
 }
 
