@@ -21,8 +21,9 @@ namespace {
 bool Agrees(std::int32_t angle, std::mutex& outputLock)
 {
     const ExtendedReal x = FinAngleRadians(angle);
-    const bool same = x == mpfr_oracle::FinAngleRadians(angle) && ExtendedSin(x) == mpfr_oracle::Sin(x) &&
-                      ExtendedCos(x) == mpfr_oracle::Cos(x);
+    const mpfr_oracle::TSineCosine expected = mpfr_oracle::SinCos(x);
+    const bool same = x == mpfr_oracle::FinAngleRadians(angle) && ExtendedSin(x) == expected.Sine &&
+                      ExtendedCos(x) == expected.Cosine;
     if (!same) {
         const std::lock_guard lock(outputLock);
         std::printf("mismatch at angle %ld\n", static_cast<long>(angle));

@@ -66,6 +66,13 @@ ExtendedReal Cos(const ExtendedReal& x)
     return out.ToExtended();
 }
 
+TSineCosine SinCos(const ExtendedReal& x)
+{
+    Number in(x), sine, cosine;
+    mpfr_sin_cos(sine.Get(), cosine.Get(), in.Get(), MPFR_RNDN);
+    return {sine.ToExtended(), cosine.ToExtended()};
+}
+
 std::int32_t Extent(std::int32_t finLength, const ExtendedReal& value)
 {
     Number product(value);

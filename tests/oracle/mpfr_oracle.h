@@ -13,6 +13,11 @@ namespace mpfr_oracle {
 ExtendedReal FinAngleRadians(std::int32_t angleDegrees);
 ExtendedReal Sin(const ExtendedReal& x);
 ExtendedReal Cos(const ExtendedReal& x);
+// Both at once, faster than apart.
+struct TSineCosine {
+    ExtendedReal Sine, Cosine;
+};
+TSineCosine SinCos(const ExtendedReal& x);
 // BankersRound(finLength * value) with the product rounded to 64 bits first,
 // wrapped to 32 bits.
 std::int32_t Extent(std::int32_t finLength, const ExtendedReal& value);

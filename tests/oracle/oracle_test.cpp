@@ -32,8 +32,9 @@ bool AgreesAt(std::int32_t angle)
         ADD_FAILURE() << "FinAngleRadians(" << angle << ") = " << Describe(x) << ", MPFR " << Describe(expectedX);
         return false;
     }
-    const ExtendedReal sine = ExtendedSin(x), expectedSine = mpfr_oracle::Sin(x);
-    const ExtendedReal cosine = ExtendedCos(x), expectedCosine = mpfr_oracle::Cos(x);
+    const mpfr_oracle::TSineCosine expected = mpfr_oracle::SinCos(x);
+    const ExtendedReal sine = ExtendedSin(x), expectedSine = expected.Sine;
+    const ExtendedReal cosine = ExtendedCos(x), expectedCosine = expected.Cosine;
     if (!(sine == expectedSine) || !(cosine == expectedCosine)) {
         ADD_FAILURE() << "angle " << angle << ": sin " << Describe(sine) << ", MPFR " << Describe(expectedSine)
                       << "; cos " << Describe(cosine) << ", MPFR " << Describe(expectedCosine);
