@@ -73,6 +73,9 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
                  "BMP (OUTPUT ending in .bmp) or a lossless PNG (.png).",
                  "mueller-lyer-render");
     app.set_version_flag("--version", std::string("mueller-lyer-render ") + ProgramVersion);
+    // An option given twice takes its last value, as a script that appends
+    // to a command line expects.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     for (const FieldOption& option : FieldOptions)
         app.add_option(option.name, job.Fields.*option.field,
                        std::string(option.description) + " (default " + job.Fields.*option.field + ")")
@@ -90,7 +93,8 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
         ->type_name("N");
     app.add_option("--image", image, "which drawing: test or comparison (default test)");
     std::vector<std::string> outputs;
-    app.add_option("OUTPUT", outputs, "the file to write, ending in .bmp or .png");
+    app.add_option("OUTPUT", outputs, "the file to write, ending in .bmp or .png")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 
     // CLI11 takes the arguments last first, without the program's name.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -30,7 +30,8 @@ TEST(ParseRenderArguments, EachOptionFeedsItsField)
 TEST(ParseRenderArguments, AFieldTakesItsTextWhateverItLooksLike)
 {
     // The next argument is the value, even when it looks like an option or
-    // a negative number; a text with blanks or "=" is taken whole.
+    // a negative number; a text with blanks or "=" is taken whole; the last
+    // of repeated options counts.
     struct Case {
         std::vector<std::string> arguments;
         std::string edit1;
@@ -40,7 +41,8 @@ TEST(ParseRenderArguments, AFieldTakesItsTextWhateverItLooksLike)
                           Case{{"r", "--main-length", "30 ", "x.bmp"}, "30 "},
                           Case{{"r", "--main-length=a=b", "x.bmp"}, "a=b"},
                           Case{{"r", "--main-length", "", "x.bmp"}, ""},
-                          Case{{"r", "--main-length", "\xe9\xff", "x.bmp"}, "\xe9\xff"}}) {
+                          Case{{"r", "--main-length", "\xe9\xff", "x.bmp"}, "\xe9\xff"},
+                          Case{{"r", "--main-length", "1", "--main-length", "2", "x.bmp"}, "2"}}) {
         const TRenderJob job = ParseRenderArguments(c.arguments);
         EXPECT_EQ(job.Fields.Edit1, c.edit1);
         EXPECT_EQ(job.Output, "x.bmp");
