@@ -1,14 +1,14 @@
 #include "render_job.h"
 
 #include "text_to_integer.h"
+#include "version.h"
 
-#include <QCommandLineParser>
-#include <QFileInfo>
+#include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <string>
-#include <utility>
+#include <string_view>
 
 namespace {
 
@@ -20,94 +20,113 @@ struct FieldOption {
 
 // The fields as the window labels them; the defaults are the window's.
 const FieldOption FieldOptions[] = {
-    {"main-length", &TWindowFields::Edit1, "length of the main line, pixels"},
-    {"main-width", &TWindowFields::Edit2, "width of the main line, pixels"},
-    {"frame-brightness", &TWindowFields::Edit5, "grey of the main line's frame, 0 black to 255 white"},
-    {"fill-brightness", &TWindowFields::Edit6, "grey inside the main line, 0 black to 255 white"},
-    {"frame-thickness", &TWindowFields::Edit7, "width of the frame's pen, pixels"},
-    {"fin-thickness", &TWindowFields::Edit8, "width of the fins' pen, pixels"},
-    {"fin-brightness", &TWindowFields::Edit9, "grey of the fins, 0 black to 255 white"},
-    {"fin-length", &TWindowFields::Edit10, "length of one fin, pixels"},
-    {"fin-angle", &TWindowFields::Edit11, "angle between a fin and the main line, degrees"},
-    {"pair-gap", &TWindowFields::Edit12, "vertical gap of the stacked pair, pixels"},
+    {"--main-length", &TWindowFields::Edit1, "length of the main line, pixels"},
+    {"--main-width", &TWindowFields::Edit2, "width of the main line, pixels"},
+    {"--frame-brightness", &TWindowFields::Edit5, "grey of the main line's frame, 0 black to 255 white"},
+    {"--fill-brightness", &TWindowFields::Edit6, "grey inside the main line, 0 black to 255 white"},
+    {"--frame-thickness", &TWindowFields::Edit7, "width of the frame's pen, pixels"},
+    {"--fin-thickness", &TWindowFields::Edit8, "width of the fins' pen, pixels"},
+    {"--fin-brightness", &TWindowFields::Edit9, "grey of the fins, 0 black to 255 white"},
+    {"--fin-length", &TWindowFields::Edit10, "length of one fin, pixels"},
+    {"--fin-angle", &TWindowFields::Edit11, "angle between a fin and the main line, degrees"},
+    {"--pair-gap", &TWindowFields::Edit12, "vertical gap of the stacked pair, pixels"},
 };
 
-const std::array<const char*, 4> Kinds = {"inward", "outward", "stacked", "brentano"};
-const std::array<const char*, 3> Placements = {"both", "top", "bottom"};
+const std::array<std::string_view, 4> Kinds = {"inward", "outward", "stacked", "brentano"};
+const std::array<std::string_view, 3> Placements = {"both", "top", "bottom"};
 
 template <std::size_t N>
-std::int32_t ChoiceIndex(const QCommandLineParser& parser, const QString& option,
-                         const std::array<const char*, N>& choices)
+std::int32_t ChoiceIndex(const std::string& option, const std::string& value,
+                         const std::array<std::string_view, N>& choices)
 {
-    const QString value = parser.value(option);
-    for (std::size_t i = 0; i < N; ++i)
-        if (value == QLatin1String(choices[i]))
-            return static_cast<std::int32_t>(i);
-    throw EUsageError("--" + option.toStdString() + " must be one of " + QStringList(choices.begin(), choices.end()).join(", ").toStdString() +
-                      ", not '" + value.toStdString() + "'");
+    const auto found = std::find(choices.begin(), choices.end(), value);
+    if (found != choices.end())
+        return static_cast<std::int32_t>(found - choices.begin());
+    std::string list;
+    for (const std::string_view choice : choices)
+        list += (list.empty() ? "" : ", ") + std::string(choice);
+    throw EUsageError(option + " must be one of " + list + ", not '" + value + "'");
 }
 
-std::int32_t IntegerValue(const QCommandLineParser& parser, const QString& option)
+std::int32_t IntegerValue(const std::string& option, const std::string& value)
 {
-    const auto value = TryTextToInteger(parser.value(option).toStdString());
-    if (!value)
-        throw EUsageError("--" + option.toStdString() + " must be a 32-bit integer, not '" +
-                          parser.value(option).toStdString() + "'");
-    return *value;
+    const auto integer = TryTextToInteger(value);
+    if (!integer)
+        throw EUsageError(option + " must be a 32-bit integer, not '" + value + "'");
+    return *integer;
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix)
+{
+    // `suffix` is lower case.
+    return text.size() >= suffix.size() &&
+           std::equal(text.end() - static_cast<std::ptrdiff_t>(suffix.size()), text.end(), suffix.begin(),
+                      [](char t, char s) { return t == s || (s >= 'a' && s <= 'z' && t == s - 'a' + 'A'); });
 }
 
 } // namespace
 
-TRenderJob ParseRenderArguments(const QStringList& arguments)
+TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
 {
-    const TWindowFields defaults;
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Draws a Müller-Lyer stimulus exactly as the experiment window does and writes "
-                                     "it as a 24-bit BMP (OUTPUT ending in .bmp) or a lossless PNG (.png).");
-    parser.addHelpOption();
-    for (const FieldOption& option : FieldOptions)
-        parser.addOption({option.name,
-                          QString("%1 (default %2)").arg(option.description, QString::fromStdString(defaults.*option.field)),
-                          "text"});
-    parser.addOption({"kind", "test figure: inward, outward, stacked or brentano (default inward)", "kind", "inward"});
-    parser.addOption({"fins", "fins of the single figures: both, top or bottom (default both)", "fins", "both"});
-    parser.addOption({"comparison-length",
-                      QString("length of the comparison line, pixels (default %1)").arg(defaults.SpinEdit1Value), "N",
-                      QString::number(defaults.SpinEdit1Value)});
-    parser.addOption({"comparison-height",
-                      QString("height of the comparison line, pixels (default %1)").arg(defaults.SpinEdit2Value), "N",
-                      QString::number(defaults.SpinEdit2Value)});
-    parser.addOption({"image", "which drawing: test or comparison (default test)", "image", "test"});
-    parser.addPositionalArgument("OUTPUT", "the file to write, ending in .bmp or .png");
-
-    if (!parser.parse(arguments))
-        throw EUsageError(parser.errorText().toStdString());
-
     TRenderJob job;
-    if (parser.isSet("help")) {
-        job.HelpOnly = true;
-        job.HelpText = parser.helpText();
-        return job;
-    }
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1)
-        throw EUsageError(positional.isEmpty() ? "no OUTPUT file given" : "only one OUTPUT file may be given");
-    job.Output = positional.front();
-    const QString suffix = QFileInfo(job.Output).suffix().toLower();
-    if (suffix != "bmp" && suffix != "png")
-        throw EUsageError("OUTPUT must end in .bmp or .png: '" + job.Output.toStdString() + "'");
-    job.Png = suffix == "png";
-
+    CLI::App app("Draws a Müller-Lyer stimulus exactly as the experiment window does and writes it as a 24-bit "
+                 "BMP (OUTPUT ending in .bmp) or a lossless PNG (.png).",
+                 "mueller-lyer-render");
+    app.set_version_flag("--version", std::string("mueller-lyer-render ") + ProgramVersion);
+    // An option given twice takes its last value, as a script that appends
+    // to a command line expects.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     for (const FieldOption& option : FieldOptions)
-        if (parser.isSet(option.name))
-            job.Fields.*option.field = parser.value(option.name).toStdString();
-    job.Fields.RadioGroup1ItemIndex = ChoiceIndex(parser, "kind", Kinds);
-    job.Fields.RadioGroup2ItemIndex = ChoiceIndex(parser, "fins", Placements);
-    job.Fields.SpinEdit1Value = IntegerValue(parser, "comparison-length");
-    job.Fields.SpinEdit2Value = IntegerValue(parser, "comparison-height");
-    const QString image = parser.value("image");
+        app.add_option(option.name, job.Fields.*option.field,
+                       std::string(option.description) + " (default " + job.Fields.*option.field + ")")
+            ->type_name("TEXT");
+    std::string kind = "inward", fins = "both", image = "test";
+    std::string comparisonLength = std::to_string(job.Fields.SpinEdit1Value);
+    std::string comparisonHeight = std::to_string(job.Fields.SpinEdit2Value);
+    app.add_option("--kind", kind, "test figure: inward, outward, stacked or brentano (default inward)");
+    app.add_option("--fins", fins, "fins of the single figures: both, top or bottom (default both)");
+    app.add_option("--comparison-length", comparisonLength,
+                   "length of the comparison line, pixels (default " + comparisonLength + ")")
+        ->type_name("N");
+    app.add_option("--comparison-height", comparisonHeight,
+                   "height of the comparison line, pixels (default " + comparisonHeight + ")")
+        ->type_name("N");
+    app.add_option("--image", image, "which drawing: test or comparison (default test)");
+    std::vector<std::string> outputs;
+    app.add_option("OUTPUT", outputs, "the file to write, ending in .bmp or .png")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+
+    // CLI11 takes the arguments last first, without the program's name.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    if (!reversed.empty())
+        reversed.pop_back();
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        job.InfoOnly = true;
+        job.InfoText = app.help();
+        return job;
+    } catch (const CLI::CallForVersion& version) {
+        job.InfoOnly = true;
+        job.InfoText = std::string(version.what()) + "\n";
+        return job;
+    } catch (const CLI::ParseError& error) {
+        throw EUsageError(error.what());
+    }
+
+    if (outputs.size() != 1)
+        throw EUsageError(outputs.empty() ? "no OUTPUT file given" : "only one OUTPUT file may be given");
+    job.Output = outputs.front();
+    job.Png = EndsWithNoCase(job.Output, ".png");
+    if (!job.Png && !EndsWithNoCase(job.Output, ".bmp"))
+        throw EUsageError("OUTPUT must end in .bmp or .png: '" + job.Output + "'");
+
+    job.Fields.RadioGroup1ItemIndex = ChoiceIndex("--kind", kind, Kinds);
+    job.Fields.RadioGroup2ItemIndex = ChoiceIndex("--fins", fins, Placements);
+    job.Fields.SpinEdit1Value = IntegerValue("--comparison-length", comparisonLength);
+    job.Fields.SpinEdit2Value = IntegerValue("--comparison-height", comparisonHeight);
     if (image != "test" && image != "comparison")
-        throw EUsageError("--image must be test or comparison, not '" + image.toStdString() + "'");
+        throw EUsageError("--image must be test or comparison, not '" + image + "'");
     job.Comparison = image == "comparison";
     return job;
 }

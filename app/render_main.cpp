@@ -2,41 +2,42 @@
 // and writes it to a file, for stimulus sets made by script.
 #include "bmp_encoder.h"
 #include "drawings.h"
+#include "native_arguments.h"
+#include "png_encoder.h"
 #include "render_job.h"
 #include "stimulus_file.h"
 
-#include <QBuffer>
-#include <QCoreApplication>
-#include <QFile>
-#include <QImage>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 
-enum ExitCode { Success = 0, FieldNotAnInteger = 1, UsageError = 2, FileNotWritten = 3 };
+enum ExitCode { Success = 0, FieldNotAnInteger = 1, UsageError = 2, NotWritten = 3 };
 
-QByteArray Encode(const StimulusImage& image, bool png)
-{
-    if (!png) {
-        const auto bmp = EncodeBmp(image);
-        return QByteArray(reinterpret_cast<const char*>(bmp.data()), static_cast<qsizetype>(bmp.size()));
+// The program's own output (--help, --version) could not be written, as to
+// a full device: it is not claimed as done.
+class EOutputError : public Exception {
+public:
+    explicit EOutputError(int error)
+        : Exception(std::string("cannot write to standard output: ") + std::strerror(error))
+    {
     }
-    const QImage view(image.Bits(), image.Width(), image.Height(), image.BytesPerLine(), QImage::Format_RGB888);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    view.save(&buffer, "PNG");
-    return bytes;
+};
+
+void WriteStandardOutput(const std::string& text)
+{
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        throw EOutputError(errno);
 }
 
-int Run(const QStringList& arguments)
+int Run(const NativeArguments& arguments)
 {
-    const TRenderJob job = ParseRenderArguments(arguments);
-    if (job.HelpOnly) {
-        std::fputs(job.HelpText.toLocal8Bit().constData(), stdout);
-        if (!job.HelpText.endsWith('\n'))
-            std::fputs("\n", stdout);
+    const TRenderJob job = ParseRenderArguments(arguments.Texts());
+    if (job.InfoOnly) {
+        WriteStandardOutput(job.InfoText);
         return Success;
     }
     // The window's images are 400 x 400.
@@ -45,27 +46,34 @@ int Run(const QStringList& arguments)
         DrawComparison(image, job.Fields);
     else
         DrawTestFigure(image, job.Fields);
-    const QByteArray bytes = Encode(image, job.Png);
-    const QByteArray name = QFile::encodeName(job.Output);
-    WriteStimulusFile(std::string(name.constData(), static_cast<std::size_t>(name.size())), job.Output.toStdString(),
-                      std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+    WriteStimulusFile(arguments.PathOf(job.Output), job.Output, job.Png ? EncodePng(image) : EncodeBmp(image));
     return Success;
 }
 
 void Report(const std::string& message)
 {
-    std::fprintf(stderr, "mueller-lyer-render: ");
+    std::fputs("mueller-lyer-render: ", stderr);
     std::fwrite(message.data(), 1, message.size(), stderr);
     std::fputc('\n', stderr);
+}
+
+// The window's message, then the system's reason on a line of its own, so
+// that a script's user can tell a missing folder from a read-only file.
+void ReportWithReason(const std::string& message, const std::string& reason)
+{
+    Report(ReportText(message));
+    if (!reason.empty()) {
+        std::fwrite(reason.data(), 1, reason.size(), stderr);
+        std::fputc('\n', stderr);
+    }
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
     try {
-        return Run(app.arguments());
+        return Run(NativeArguments(argc, argv));
     } catch (const EUsageError& error) {
         Report(error.what());
         std::fputs("Try 'mueller-lyer-render --help'.\n", stderr);
@@ -73,8 +81,14 @@ int main(int argc, char* argv[])
     } catch (const EConvertError& error) {
         Report(ReportText(error.Message()));
         return FieldNotAnInteger;
-    } catch (const Exception& error) {
-        Report(ReportText(error.Message()));
-        return FileNotWritten;
+    } catch (const EFCreateError& error) {
+        ReportWithReason(error.Message(), error.Reason());
+        return NotWritten;
+    } catch (const EWriteError& error) {
+        ReportWithReason(error.Message(), error.Reason());
+        return NotWritten;
+    } catch (const std::exception& error) {
+        Report(FailureMessage(error));
+        return NotWritten;
     }
 }

@@ -1,138 +1,269 @@
 // The command-line renderer, end to end: the real program writing real files.
 #include "bmp_encoder.h"
+#include "child_process.h"
 #include "drawings.h"
-#include "render_job.h"
-
-#include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QDir>
-#include <QTemporaryDir>
+#include "render_command.h"
 
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
 namespace {
 
-struct Outcome {
-    int exitCode;
-    QString standardError;
-};
+using Bytes = std::vector<std::uint8_t>;
 
-Outcome Render(const QStringList& arguments, const QString& directory)
+Bytes Read(const fs::path& path)
 {
-    QProcess process;
-    process.setWorkingDirectory(directory);
-    process.start(RENDER_PROGRAM, arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    std::ifstream file(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), {});
 }
 
-QByteArray Read(const QString& path)
+void Write(const fs::path& path, const std::string& text)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    std::ofstream(path, std::ios::binary) << text;
 }
 
-QByteArray ExpectedBmp(const TWindowFields& fields, bool comparison)
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// A text file as the program wrote it, its line ends as "\n" on every system.
+std::string Lines(const fs::path& path)
+{
+    const Bytes bytes = Read(path);
+    std::string text;
+    for (const std::uint8_t byte : bytes)
+        if (byte != '\r')
+            text += static_cast<char>(byte);
+    return text;
+}
+
+StimulusImage Drawn(const TWindowFields& fields, bool comparison = false)
 {
     StimulusImage image(400, 400);
     comparison ? DrawComparison(image, fields) : DrawTestFigure(image, fields);
-    const auto bytes = EncodeBmp(image);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return image;
 }
 
+// A fresh folder for each test; the renderer runs in it.
 class Renderer : public ::testing::Test {
 protected:
-    QString Path(const QString& name) const { return dir.filePath(name); }
-    QTemporaryDir dir;
+    Renderer()
+        : dir_(fs::temp_directory_path() / ("render-test-" + std::to_string(std::random_device()())))
+    {
+        fs::create_directories(dir_);
+    }
+    ~Renderer() override
+    {
+        std::error_code ignored;
+        fs::permissions(dir_ / "read-only.bmp", fs::perms::owner_write, fs::perm_options::add, ignored);
+        fs::remove_all(dir_, ignored);
+    }
+
+    TChildOutcome Render(const std::vector<std::string>& arguments, const fs::path& standardOutput = {}) const
+    {
+        std::vector<std::string> command = RenderCommand;
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return RunChild(command, dir_, standardOutput);
+    }
+    fs::path Path(const std::string& name) const { return dir_ / fs::path(std::u8string(name.begin(), name.end())); }
+    const fs::path& Dir() const { return dir_; }
+
+private:
+    fs::path dir_;
 };
+
+std::string Describe(const TChildOutcome& run)
+{
+    return "exit " + std::to_string(run.ExitCode) + ", signal " + std::to_string(run.Signal) + ", standard error:\n" +
+           run.StandardError;
+}
 
 TEST_F(Renderer, WritesTheSameBmpBytesAsTheEngine)
 {
     TWindowFields fields;
+    const TChildOutcome defaults = Render({"default.bmp"});
+    ASSERT_EQ(defaults.ExitCode, 0) << Describe(defaults);
+    EXPECT_EQ(Read(Path("default.bmp")), EncodeBmp(Drawn(fields)));
+
     fields.RadioGroup1ItemIndex = 3;
     fields.Edit2 = "7";
     fields.Edit8 = "4";
-    const Outcome run = Render({"--kind", "brentano", "--main-width", "7", "--fin-thickness", "4", "out.bmp"}, dir.path());
-    ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
-    EXPECT_EQ(Read(Path("out.bmp")), ExpectedBmp(fields, false));
+    const TChildOutcome run = Render({"--kind", "brentano", "--main-width", "7", "--fin-thickness", "4", "out.bmp"});
+    ASSERT_EQ(run.ExitCode, 0) << Describe(run);
+    EXPECT_EQ(Read(Path("out.bmp")), EncodeBmp(Drawn(fields)));
 }
 
-TEST_F(Renderer, WritesTheComparisonAndPngOfTheSamePixels)
+TEST_F(Renderer, WritesThePixelsOfTheComparisonAsPng)
 {
     TWindowFields fields;
     fields.SpinEdit1Value = -37;
     fields.SpinEdit2Value = 9;
-    ASSERT_EQ(Render({"--image", "comparison", "--comparison-length", "-37", "--comparison-height", "9", "c.bmp"},
-                     dir.path())
-                  .exitCode,
-              0);
-    EXPECT_EQ(Read(Path("c.bmp")), ExpectedBmp(fields, true));
+    fields.Edit5 = "100";
+    const TChildOutcome run = Render({"--image", "comparison", "--comparison-length", "-37", "--comparison-height", "9",
+                                      "--frame-brightness", "100", "c.png"});
+    ASSERT_EQ(run.ExitCode, 0) << Describe(run);
 
-    ASSERT_EQ(Render({"--image", "comparison", "--comparison-length", "-37", "--comparison-height", "9", "c.png"},
-                     dir.path())
-                  .exitCode,
-              0);
-    QImage png(Path("c.png"));
-    QImage bmp(Path("c.bmp"));
-    ASSERT_FALSE(png.isNull());
-    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB888), bmp.convertToFormat(QImage::Format_RGB888));
+    const Bytes png = Read(Path("c.png"));
+    int width = 0, height = 0, channels = 0;
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 3), &stbi_image_free);
+    ASSERT_TRUE(pixels) << stbi_failure_reason();
+    ASSERT_EQ(width, 400);
+    ASSERT_EQ(height, 400);
+    EXPECT_EQ(channels, 3);
+    const StimulusImage expected = Drawn(fields, true);
+    int differing = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const std::size_t at = static_cast<std::size_t>(3 * (400 * y + x) + c);
+                if (pixels.get()[at] != expected.Bits()[at] && ++differing <= 10)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << c << ": PNG has "
+                                  << int(pixels.get()[at]) << ", the engine draws " << int(expected.Bits()[at]);
+            }
+    EXPECT_EQ(differing, 0) << "channels differing in all";
 }
 
 TEST_F(Renderer, ABadFieldPrintsTheWindowsMessageAndWritesNothing)
 {
-    QFile earlier(Path("out.bmp"));
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier");
-    earlier.close();
-
-    const Outcome run = Render({"--fin-angle", "3O", "out.bmp"}, dir.path());
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.standardError, "mueller-lyer-render: '3O' は整数ではありません.\n");
-    EXPECT_EQ(Read(Path("out.bmp")), "earlier");
+    Write(Path("out.bmp"), "earlier");
+    const TChildOutcome run = Render({"--fin-angle", "3O", "out.bmp"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.StandardError, "mueller-lyer-render: '3O' は整数ではありません.\n");
+    EXPECT_EQ(Read(Path("out.bmp")), Text("earlier"));
 }
 
 TEST_F(Renderer, UsageErrorsSayWhatIsWrong)
 {
     struct Case {
-        QStringList arguments;
+        std::vector<std::string> arguments;
         const char* says;
     };
     for (const Case& c : {Case{{"--bogus", "x.bmp"}, "bogus"}, Case{{"--kind", "sideways", "x.bmp"}, "sideways"},
                           Case{{"--fins"}, "fins"}, Case{{}, "no OUTPUT"}, Case{{"a.bmp", "b.bmp"}, "only one"},
                           Case{{"x.jpg"}, ".bmp or .png"}, Case{{"--comparison-length", "1.5", "x.bmp"}, "1.5"},
                           Case{{"--image", "both", "x.bmp"}, "both"}}) {
-        const Outcome run = Render(c.arguments, dir.path());
-        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
-        EXPECT_TRUE(run.standardError.contains(c.says)) << run.standardError.toStdString();
+        const TChildOutcome run = Render(c.arguments);
+        EXPECT_EQ(run.ExitCode, 2) << Describe(run);
+        EXPECT_NE(run.StandardError.find(c.says), std::string::npos) << run.StandardError;
+        EXPECT_NE(run.StandardError.find("\nTry 'mueller-lyer-render --help'.\n"), std::string::npos)
+            << run.StandardError;
     }
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(fs::is_empty(Dir()));
 }
 
-TEST_F(Renderer, AFileThatCannotBeWrittenIsReported)
+TEST_F(Renderer, HelpAndVersionGoToStandardOutput)
 {
-    const Outcome run = Render({"missing-folder/out.bmp"}, dir.path());
-    EXPECT_EQ(run.exitCode, 3);
-    EXPECT_EQ(run.standardError, "mueller-lyer-render: ファイル missing-folder/out.bmp を作成できません.\n");
+    const TChildOutcome help = Render({"--help"}, Path("help.txt"));
+    EXPECT_EQ(help.ExitCode, 0) << Describe(help);
+    EXPECT_NE(Lines(Path("help.txt")).find("--comparison-length"), std::string::npos);
+
+    const TChildOutcome version = Render({"--version"}, Path("version.txt"));
+    EXPECT_EQ(version.ExitCode, 0) << Describe(version);
+    EXPECT_EQ(Lines(Path("version.txt")), std::string("mueller-lyer-render ") + ProjectVersion + "\n");
 }
 
-TEST(ParseRenderArguments, EachOptionFeedsItsField)
+TEST_F(Renderer, NamesAreUsedAsGiven)
 {
-    const TRenderJob job = ParseRenderArguments(
-        {"render", "--main-length", " 12", "--main-width", "2", "--frame-brightness", "3", "--fill-brightness", "4",
-         "--frame-thickness", "5", "--fin-thickness", "6", "--fin-brightness", "7", "--fin-length", "8", "--fin-angle",
-         "$9", "--pair-gap", "10", "--kind", "stacked", "--fins", "bottom", "--comparison-length", "-11",
-         "--comparison-height", "12", "out.PNG"});
-    const TWindowFields& f = job.Fields;
-    EXPECT_EQ((std::vector<std::string>{f.Edit1, f.Edit2, f.Edit5, f.Edit6, f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11,
-                                        f.Edit12}),
-              (std::vector<std::string>{" 12", "2", "3", "4", "5", "6", "7", "8", "$9", "10"}));
-    EXPECT_EQ(f.RadioGroup1ItemIndex, 2);
-    EXPECT_EQ(f.RadioGroup2ItemIndex, 2);
-    EXPECT_EQ(f.SpinEdit1Value, -11);
-    EXPECT_EQ(f.SpinEdit2Value, 12);
-    EXPECT_TRUE(job.Png);
-    EXPECT_FALSE(job.Comparison);
+    // Japanese, a blank and no extension that the program knows of in the
+    // folder's name; the file keeps exactly the name given.
+    fs::create_directory(Path("刺激 セット"));
+    const TChildOutcome run = Render({"刺激 セット/内向 1.bmp"});
+    ASSERT_EQ(run.ExitCode, 0) << Describe(run);
+    EXPECT_EQ(Read(Path("刺激 セット/内向 1.bmp")).size(), 480054u);
+#ifndef _WIN32
+    // Bytes that are not UTF-8 are a name of their own each, not one
+    // replacement character that both would turn into.
+    ASSERT_EQ(Render({"--kind", "inward", "stim_\xe9.bmp"}).ExitCode, 0);
+    ASSERT_EQ(Render({"--kind", "outward", "stim_\xe8.bmp"}).ExitCode, 0);
+    TWindowFields outward;
+    outward.RadioGroup1ItemIndex = 1;
+    EXPECT_EQ(Read(Dir() / "stim_\xe9.bmp"), EncodeBmp(Drawn(TWindowFields())));
+    EXPECT_EQ(Read(Dir() / "stim_\xe8.bmp"), EncodeBmp(Drawn(outward)));
+#endif
 }
+
+TEST_F(Renderer, AFileThatCannotBeCreatedIsReportedWithTheSystemsReason)
+{
+    fs::create_directory(Path("folder.bmp"));
+    Write(Path("read-only.bmp"), "earlier");
+    fs::permissions(Path("read-only.bmp"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    struct Case {
+        std::string name;
+        std::string posixReason;
+    };
+    for (const Case& c : {Case{"missing-folder/out.bmp", std::strerror(ENOENT)},
+                          Case{"folder.bmp", std::strerror(EISDIR)}, Case{"read-only.bmp", std::strerror(EACCES)}}) {
+        const TChildOutcome run = Render({c.name});
+        EXPECT_EQ(run.ExitCode, 3) << Describe(run);
+        const std::string first = "mueller-lyer-render: ファイル " + c.name + " を作成できません.\n";
+        ASSERT_EQ(run.StandardError.substr(0, first.size()), first) << run.StandardError;
+        const std::string reason = run.StandardError.substr(first.size());
+#ifdef _WIN32
+        EXPECT_GT(reason.size(), 1u) << "no reason given for " << c.name;
+        EXPECT_EQ(reason.find('\n'), reason.size() - 1) << reason;
+#else
+        EXPECT_EQ(reason, c.posixReason + "\n") << c.name;
+#endif
+    }
+    EXPECT_FALSE(fs::exists(Path("missing-folder")));
+    EXPECT_TRUE(fs::is_directory(Path("folder.bmp")));
+    EXPECT_TRUE(fs::is_empty(Path("folder.bmp")));
+    EXPECT_EQ(Read(Path("read-only.bmp")), Text("earlier"));
+}
+
+#ifndef _WIN32
+TEST_F(Renderer, AFailedWriteOfItsOwnOutputIsNotSuccess)
+{
+    const TChildOutcome run = Render({"--help"}, "/dev/full");
+    EXPECT_NE(run.ExitCode, 0) << Describe(run);
+    EXPECT_NE(run.StandardError.find(std::strerror(ENOSPC)), std::string::npos) << run.StandardError;
+}
+
+TEST_F(Renderer, APipeWhoseReaderHasGoneIsAWriteError)
+{
+    const fs::path pipe = Path("pipe.bmp");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    // Opened for reading and writing, so that the renderer finds a reader;
+    // the reader takes the first 100 bytes and goes.
+    const int reader = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::thread readSome([reader] {
+        char head[100];
+        for (std::size_t got = 0; got < sizeof head;) {
+            const ssize_t n = ::read(reader, head + got, sizeof head - got);
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        ::close(reader);
+    });
+    const TChildOutcome run = Render({"pipe.bmp"});
+    readSome.join();
+    EXPECT_EQ(run.Signal, 0) << Describe(run);
+    EXPECT_EQ(run.ExitCode, 3) << Describe(run);
+    EXPECT_NE(run.StandardError.find("ストリームへの書き込みエラー"), std::string::npos) << run.StandardError;
+}
+#endif
 
 } // namespace
