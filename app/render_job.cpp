@@ -14,22 +14,22 @@ namespace {
 
 struct FieldOption {
     const char* name;
-    std::string TWindowFields::*field;
+    std::string& (TWindowFields::*field)();
     const char* description;
 };
 
 // The fields as the window labels them; the defaults are the window's.
 const FieldOption FieldOptions[] = {
-    {"--main-length", &TWindowFields::Edit1, "length of the main line, pixels"},
-    {"--main-width", &TWindowFields::Edit2, "width of the main line, pixels"},
-    {"--frame-brightness", &TWindowFields::Edit5, "grey of the main line's frame, 0 black to 255 white"},
-    {"--fill-brightness", &TWindowFields::Edit6, "grey inside the main line, 0 black to 255 white"},
-    {"--frame-thickness", &TWindowFields::Edit7, "width of the frame's pen, pixels"},
-    {"--fin-thickness", &TWindowFields::Edit8, "width of the fins' pen, pixels"},
-    {"--fin-brightness", &TWindowFields::Edit9, "grey of the fins, 0 black to 255 white"},
-    {"--fin-length", &TWindowFields::Edit10, "length of one fin, pixels"},
-    {"--fin-angle", &TWindowFields::Edit11, "angle between a fin and the main line, degrees"},
-    {"--pair-gap", &TWindowFields::Edit12, "vertical gap of the stacked pair, pixels"},
+    {"--main-length", &TWindowFields::MainLineLength, "length of the main line, pixels"},
+    {"--main-width", &TWindowFields::MainLineWidth, "width of the main line, pixels"},
+    {"--frame-brightness", &TWindowFields::FrameBrightness, "grey of the main line's frame, 0 black to 255 white"},
+    {"--fill-brightness", &TWindowFields::FillBrightness, "grey inside the main line, 0 black to 255 white"},
+    {"--frame-thickness", &TWindowFields::FrameThickness, "width of the frame's pen, pixels"},
+    {"--fin-thickness", &TWindowFields::FinThickness, "width of the fins' pen, pixels"},
+    {"--fin-brightness", &TWindowFields::FinBrightness, "grey of the fins, 0 black to 255 white"},
+    {"--fin-length", &TWindowFields::FinLength, "length of one fin, pixels"},
+    {"--fin-angle", &TWindowFields::FinAngle, "angle between a fin and the main line, degrees"},
+    {"--pair-gap", &TWindowFields::PairGap, "vertical gap of the stacked pair, pixels"},
 };
 
 const std::array<std::string_view, 4> Kinds = {"inward", "outward", "stacked", "brentano"};
@@ -77,12 +77,12 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
     // to a command line expects.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     for (const FieldOption& option : FieldOptions)
-        app.add_option(option.name, job.Fields.*option.field,
-                       std::string(option.description) + " (default " + job.Fields.*option.field + ")")
+        app.add_option(option.name, (job.Fields.*option.field)(),
+                       std::string(option.description) + " (default " + (job.Fields.*option.field)() + ")")
             ->type_name("TEXT");
     std::string kind = "inward", fins = "both", image = "test";
-    std::string comparisonLength = std::to_string(job.Fields.SpinEdit1Value);
-    std::string comparisonHeight = std::to_string(job.Fields.SpinEdit2Value);
+    std::string comparisonLength = std::to_string(job.Fields.ComparisonLength());
+    std::string comparisonHeight = std::to_string(job.Fields.ComparisonHeight());
     app.add_option("--kind", kind, "test figure: inward, outward, stacked or brentano (default inward)");
     app.add_option("--fins", fins, "fins of the single figures: both, top or bottom (default both)");
     app.add_option("--comparison-length", comparisonLength,
@@ -121,10 +121,10 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
     if (!job.Png && !EndsWithNoCase(job.Output, ".bmp"))
         throw EUsageError("OUTPUT must end in .bmp or .png: '" + job.Output + "'");
 
-    job.Fields.RadioGroup1ItemIndex = ChoiceIndex("--kind", kind, Kinds);
-    job.Fields.RadioGroup2ItemIndex = ChoiceIndex("--fins", fins, Placements);
-    job.Fields.SpinEdit1Value = IntegerValue("--comparison-length", comparisonLength);
-    job.Fields.SpinEdit2Value = IntegerValue("--comparison-height", comparisonHeight);
+    job.Fields.FigureKind() = ChoiceIndex("--kind", kind, Kinds);
+    job.Fields.FinPlacement() = ChoiceIndex("--fins", fins, Placements);
+    job.Fields.ComparisonLength() = IntegerValue("--comparison-length", comparisonLength);
+    job.Fields.ComparisonHeight() = IntegerValue("--comparison-height", comparisonHeight);
     if (image != "test" && image != "comparison")
         throw EUsageError("--image must be test or comparison, not '" + image + "'");
     job.Comparison = image == "comparison";

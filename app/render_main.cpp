@@ -1,6 +1,7 @@
 // mueller-lyer-render: draws a stimulus with the experiment window's engine
 // and writes it to a file, for stimulus sets made by script.
 #include "bmp_encoder.h"
+#include "derived_values.h"
 #include "drawings.h"
 #include "native_arguments.h"
 #include "png_encoder.h"
@@ -40,8 +41,7 @@ int Run(const NativeArguments& arguments)
         WriteStandardOutput(job.InfoText);
         return Success;
     }
-    // The window's images are 400 x 400.
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     if (job.Comparison)
         DrawComparison(image, job.Fields);
     else

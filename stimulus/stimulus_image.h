@@ -41,8 +41,6 @@ public:
     {
         return Bytes().subspan(static_cast<std::size_t>(y) * BytesPerLine(), static_cast<std::size_t>(BytesPerLine()));
     }
-    // Bytes().data(), for the command-line renderer's QImage.
-    const std::uint8_t* Bits() const { return bits_.data(); }
     int BytesPerLine() const { return 3 * width_; }
     TRgb Pixel(int x, int y) const;
 

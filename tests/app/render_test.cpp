@@ -1,7 +1,9 @@
 // The command-line renderer, end to end: the real program writing real files.
 #include "bmp_encoder.h"
 #include "child_process.h"
+#include "derived_values.h"
 #include "drawings.h"
+#include "image_check.h"
 #include "render_command.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +60,7 @@ std::string Lines(const fs::path& path)
 
 StimulusImage Drawn(const TWindowFields& fields, bool comparison = false)
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     comparison ? DrawComparison(image, fields) : DrawTestFigure(image, fields);
     return image;
 }
@@ -102,22 +104,22 @@ TEST_F(Renderer, WritesTheSameBmpBytesAsTheEngine)
     TWindowFields fields;
     const TChildOutcome defaults = Render({"default.bmp"});
     ASSERT_EQ(defaults.ExitCode, 0) << Describe(defaults);
-    EXPECT_EQ(Read(Path("default.bmp")), EncodeBmp(Drawn(fields)));
+    EXPECT_TRUE(BmpIs(Read(Path("default.bmp")), EncodeBmp(Drawn(fields))));
 
-    fields.RadioGroup1ItemIndex = 3;
-    fields.Edit2 = "7";
-    fields.Edit8 = "4";
+    fields.FigureKind() = fkBrentano;
+    fields.MainLineWidth() = "7";
+    fields.FinThickness() = "4";
     const TChildOutcome run = Render({"--kind", "brentano", "--main-width", "7", "--fin-thickness", "4", "out.bmp"});
     ASSERT_EQ(run.ExitCode, 0) << Describe(run);
-    EXPECT_EQ(Read(Path("out.bmp")), EncodeBmp(Drawn(fields)));
+    EXPECT_TRUE(BmpIs(Read(Path("out.bmp")), EncodeBmp(Drawn(fields))));
 }
 
 TEST_F(Renderer, WritesThePixelsOfTheComparisonAsPng)
 {
     TWindowFields fields;
-    fields.SpinEdit1Value = -37;
-    fields.SpinEdit2Value = 9;
-    fields.Edit5 = "100";
+    fields.ComparisonLength() = -37;
+    fields.ComparisonHeight() = 9;
+    fields.FrameBrightness() = "100";
     const TChildOutcome run = Render({"--image", "comparison", "--comparison-length", "-37", "--comparison-height", "9",
                                       "--frame-brightness", "100", "c.png"});
     ASSERT_EQ(run.ExitCode, 0) << Describe(run);
@@ -127,20 +129,9 @@ TEST_F(Renderer, WritesThePixelsOfTheComparisonAsPng)
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
         stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 3), &stbi_image_free);
     ASSERT_TRUE(pixels) << stbi_failure_reason();
-    ASSERT_EQ(width, 400);
-    ASSERT_EQ(height, 400);
-    EXPECT_EQ(channels, 3);
-    const StimulusImage expected = Drawn(fields, true);
-    int differing = 0;
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 400; ++x)
-            for (int c = 0; c < 3; ++c) {
-                const std::size_t at = static_cast<std::size_t>(3 * (400 * y + x) + c);
-                if (pixels.get()[at] != expected.Bits()[at] && ++differing <= 10)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << c << ": PNG has "
-                                  << int(pixels.get()[at]) << ", the engine draws " << int(expected.Bits()[at]);
-            }
-    EXPECT_EQ(differing, 0) << "channels differing in all";
+    EXPECT_EQ(channels, 3) << "an RGB picture";
+    const RasterView decoded{width, height, {pixels.get(), static_cast<std::size_t>(3 * width * height)}};
+    EXPECT_TRUE(ImageIs(decoded, ViewOf(Drawn(fields, true))));
 }
 
 TEST_F(Renderer, ABadFieldPrintsTheWindowsMessageAndWritesNothing)
@@ -196,9 +187,9 @@ TEST_F(Renderer, NamesAreUsedAsGiven)
     ASSERT_EQ(Render({"--kind", "inward", "stim_\xe9.bmp"}).ExitCode, 0);
     ASSERT_EQ(Render({"--kind", "outward", "stim_\xe8.bmp"}).ExitCode, 0);
     TWindowFields outward;
-    outward.RadioGroup1ItemIndex = 1;
-    EXPECT_EQ(Read(Dir() / "stim_\xe9.bmp"), EncodeBmp(Drawn(TWindowFields())));
-    EXPECT_EQ(Read(Dir() / "stim_\xe8.bmp"), EncodeBmp(Drawn(outward)));
+    outward.FigureKind() = fkOutwardOnly;
+    EXPECT_TRUE(BmpIs(Read(Dir() / "stim_\xe9.bmp"), EncodeBmp(Drawn(TWindowFields()))));
+    EXPECT_TRUE(BmpIs(Read(Dir() / "stim_\xe8.bmp"), EncodeBmp(Drawn(outward))));
 #endif
 }
 
