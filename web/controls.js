@@ -99,13 +99,14 @@ function createImage(row) {
   return place;
 }
 
-function createEdit(row) {
+// onPaste(true) comes before a paste's text goes in, onPaste(false) after.
+function createEdit(row, onPaste = () => {}) {
   const input = placeControl(document.createElement('input'), row);
   input.type = 'text';
   input.spellcheck = false;
   input.autocomplete = 'off';
   selectOnEntry(input);
-  pasteAsText(input, () => {});
+  pasteAsText(input, onPaste);
   return input;
 }
 

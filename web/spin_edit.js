@@ -9,7 +9,7 @@ const RepeatIntervalMs = 100;
 
 class SpinEdit {
   constructor(row) {
-    this.input = createEdit(row);
+    this.input = createEdit(row, pasting => { this.pasting = pasting; });
     this.input.classList.add('spinEdit');
     this.element = document.createDocumentFragment();
     this.up = this.createArrow(row, 'Up', +1);
@@ -24,7 +24,6 @@ class SpinEdit {
     this.press = null;
     this.decimalSeparator = (1.5).toLocaleString().charAt(1);
 
-    pasteAsText(this.input, pasting => { this.pasting = pasting; });
     this.input.addEventListener('beforeinput', event => this.filterTyping(event));
     this.input.addEventListener('input', () => this.changed());
     this.input.addEventListener('keydown', event => this.keyDown(event));
