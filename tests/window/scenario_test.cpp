@@ -15,8 +15,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <array>
 #include <deque>
+#include <algorithm>
 #include <map>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -165,15 +169,17 @@ protected:
         const QJsonObject itemIndexes = expected.value("itemIndex").toObject();
         for (auto index = itemIndexes.begin(); index != itemIndexes.end(); ++index)
             EXPECT_EQ(qobject_cast<TRadioGroup*>(Control(index.key()))->ItemIndex(), index.value().toInt()) << index.key().toStdString();
-        if (expected.contains("focus"))
+        if (expected.contains("focus")) {
             EXPECT_EQ(FocusName(), expected.value("focus").toString());
+        }
         if (expected.contains("selected")) {
             const auto* field = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->selectedText(), expected.value("selected").toString());
         }
-        if (expected.contains("trials"))
+        if (expected.contains("trials")) {
             EXPECT_EQ(trials, expected.value("trials").toInt());
+        }
         trials = 0;
         if (expected.contains("reports")) {
             std::vector<QString> texts;
@@ -199,18 +205,38 @@ protected:
             if (kind.isEmpty())
                 continue;
             SCOPED_TRACE(testing::Message() << name << " " << kind.toStdString());
-            if (kind == "white")
-                EXPECT_TRUE(IsWhite(pixels));
-            else if (kind == "unchanged")
-                EXPECT_TRUE(pixels == images[image]);
-            else if (kind == "drawn")
-                EXPECT_TRUE(pixels == (image == 0 ? DrawnOrWhite(TestFigureOf, fields)
-                                                   : DrawnOrWhite([](const TWindowFields& f) {
-                                                         return ComparisonAt(f.SpinEdit1Value, f);
-                                                     }, fields)));
-            else
+            Pixels expectedPixels;
+            if (kind == "white") {
+                expectedPixels = Pixels(pixels.size(), 255);
+            } else if (kind == "unchanged") {
+                expectedPixels = images[image];
+            } else if (kind == "drawn") {
+                expectedPixels = image == 0 ? DrawnOrWhite(TestFigureOf, fields)
+                                            : DrawnOrWhite([](const TWindowFields& f) { return ComparisonAt(f.SpinEdit1Value, f); },
+                                                           fields);
+            } else {
                 ADD_FAILURE() << "unknown image expectation";
+            }
+            EXPECT_EQ(Differences(pixels, expectedPixels), "");
         }
+    }
+
+    // The pixels that differ, named and shown: empty when none do.
+    static std::string Differences(const Pixels& shown, const Pixels& expected)
+    {
+        std::ostringstream out;
+        int count = 0;
+        for (std::size_t at = 0; at + 2 < expected.size() && at + 2 < shown.size(); at += 3) {
+            if (std::equal(&shown[at], &shown[at] + 3, &expected[at]))
+                continue;
+            if (count++ < 8)
+                out << "(" << at / 3 % 400 << ", " << at / 3 / 400 << "): shown " << int(shown[at]) << ","
+                    << int(shown[at + 1]) << "," << int(shown[at + 2]) << " expected " << int(expected[at]) << ","
+                    << int(expected[at + 1]) << "," << int(expected[at + 2]) << "\n";
+        }
+        if (shown.size() != expected.size())
+            out << "sizes differ\n";
+        return count ? std::to_string(count) + " pixels differ, first:\n" + out.str() : out.str();
     }
 
     // What the engine draws, white when a field it reads does not convert.
@@ -225,7 +251,7 @@ protected:
     }
 
     std::deque<int> draws;
-    Pixels images[2];
+    std::array<Pixels, 2> images;
 };
 
 TEST_F(ScenarioTest, EveryScenarioOfTheTable)
