@@ -29,6 +29,8 @@ std::vector<TBenchmarkAim> Aims()
     for (const char* worst :
          {"BrentanoHugePens", "BrentanoMaxPens", "StackedEdgesCrossing", "StackedWideFinsAcross", "Comparison"})
         against(std::string("Worst/") + worst, "Floor/ClearStimulus", 20);
+    for (const char* extents : {"Defaults", "HugeAngle", "WiderEvaluation"})
+        against(std::string("FinExtents/") + extents, "Floor/ClearStimulus", 0);
     against("Bmp/Encode", "Save/Ofstream", 0);
     against("Save/WriteStimulusFile", "Save/Ofstream", 0);
     against("Save/ThroughWindow", "Save/Ofstream", 0);

@@ -2,6 +2,7 @@
 #include "bmp_encoder.h"
 #include "canvas_steps.h"
 #include "drawings.h"
+#include "fin_geometry.h"
 #include "stimulus_file.h"
 
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -81,9 +83,22 @@ void Comparison(benchmark::State& state, const TWindowFields& fields)
     }
 }
 
+// Both fin extents of one drawing: one exact cosine and one exact sine.
+void FinExtents(benchmark::State& state, std::int32_t finLength, std::int32_t angle)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FinDX(finLength, angle));
+        benchmark::DoNotOptimize(FinDY(finLength, angle));
+    }
+}
+
 const char* const Kinds[] = {"Inward", "Outward", "Stacked", "Brentano"};
 
 const bool Registered = [] {
+    benchmark::RegisterBenchmark("FinExtents/Defaults", FinExtents, 50, 30);
+    benchmark::RegisterBenchmark("FinExtents/HugeAngle", FinExtents, 2147483647, 1194974781);
+    // A cosine so near zero that 128 bits do not decide it: the 256-bit evaluation.
+    benchmark::RegisterBenchmark("FinExtents/WiderEvaluation", FinExtents, 2147483647, -2993130);
     benchmark::RegisterBenchmark("Comparison/Defaults", Comparison, TWindowFields{});
     TWindowFields bar;
     bar.SpinEdit2Value = 40;

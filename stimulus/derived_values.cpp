@@ -8,8 +8,8 @@ TMainLinePlacement PlaceMainLine(std::int32_t length, std::int32_t width)
     TMainLinePlacement p;
     p.SpanX = Add32(length, 1);
     p.SpanY = Add32(width, 1);
-    p.MainLeft = Sub32(StimulusCentre, BankersRound(Extended(p.SpanX) / 2));
-    p.MainTop = Sub32(StimulusCentre, BankersRound(Extended(p.SpanY) / 2));
+    p.MainLeft = Sub32(StimulusCentre, BankersHalf(p.SpanX));
+    p.MainTop = Sub32(StimulusCentre, BankersHalf(p.SpanY));
     p.MainRight = Sub32(Add32(p.MainLeft, p.SpanX), 2);
     p.MainBottom = Sub32(Add32(p.MainTop, p.SpanY), 2);
     p.LineMode = p.SpanY <= 2;
@@ -25,6 +25,6 @@ TDerivedValues DeriveValues(const TStimulusSettings& settings)
     d.FrameColor = GreyToColor(settings.FrameBrightness);
     d.FillColor = GreyToColor(settings.FillBrightness);
     d.FinColor = GreyToColor(settings.FinBrightness);
-    d.PairOffset = BankersRound(Extended(settings.PairGap) / 2);
+    d.PairOffset = BankersHalf(settings.PairGap);
     return d;
 }

@@ -1,21 +1,88 @@
 #pragma once
 
+#include "wide_uint.h"
+
 #include <cstdint>
-#include <limits>
 
-// Halves of spans and the fin extents are evaluated in the x87 80-bit
-// extended format (64-bit significand, round to nearest after every
-// operation). Double precision gives other pixels at some settings (fin
-// length 3 at 60 degrees), so refuse to build where long double is anything
-// else.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the 80-bit extended format (64-bit significand)");
-static_assert(std::numeric_limits<long double>::round_style == std::round_to_nearest);
+// A real number with a 64-bit significand, the precision in which the fin
+// extents are computed: (-1)^negative * significand * 2^exponent, the
+// significand's top bit set unless the value is zero. Every operation rounds
+// its exact result to nearest, ties to even, like the x87 extended format did
+// (without its exponent limits, which the figures never reach); being plain
+// integer arithmetic, it gives the same bits on every processor and compiler.
+class ExtendedReal {
+public:
+    constexpr ExtendedReal() = default;
 
-using Extended = long double;
+    // Exact.
+    static ExtendedReal FromInt32(std::int32_t value);
+    // The value (-1)^negative * magnitude * 2^exponent rounded to 64 bits;
+    // sticky says that the true magnitude is a little above the given one
+    // (bits below it were dropped), which needs at least 66 bits given.
+    template <std::size_t N>
+    static ExtendedReal Rounded(bool negative, const WideUint<N>& magnitude, std::int32_t exponent,
+                                bool sticky = false);
+
+    bool Negative() const { return negative_; }
+    std::uint64_t Significand() const { return significand_; }
+    std::int32_t Exponent() const { return exponent_; }
+    bool IsZero() const { return significand_ == 0; }
+
+    // The rounded product and quotient.
+    ExtendedReal operator*(const ExtendedReal& other) const;
+    ExtendedReal DividedBy(std::uint32_t divisor) const;
+
+    // Same value (+0 and -0 are equal).
+    friend bool operator==(const ExtendedReal& a, const ExtendedReal& b)
+    {
+        return a.significand_ == b.significand_ && (a.significand_ == 0 ||
+                                                    (a.negative_ == b.negative_ && a.exponent_ == b.exponent_));
+    }
+
+    // The value as a double, rounded: for messages and tests only.
+    double ToDouble() const;
+
+private:
+    bool negative_ = false;
+    std::uint64_t significand_ = 0;
+    std::int32_t exponent_ = 0;
+};
+
+template <std::size_t N>
+ExtendedReal ExtendedReal::Rounded(bool negative, const WideUint<N>& magnitude, std::int32_t exponent, bool sticky)
+{
+    ExtendedReal result;
+    const int length = magnitude.BitLength();
+    if (length == 0)
+        return result;
+    result.negative_ = negative;
+    if (length <= 64) {
+        result.significand_ = magnitude.ShiftedLeft(64 - length).Limb(0);
+        result.exponent_ = exponent - (64 - length);
+        return result;
+    }
+    const int dropped = length - 64;
+    std::uint64_t kept = magnitude.ShiftedRight(dropped).Limb(0);
+    const bool half = magnitude.Bit(dropped - 1);
+    const bool belowHalf = !magnitude.LowBits(dropped - 1).IsZero() || sticky;
+    result.exponent_ = exponent + dropped;
+    if (half && (belowHalf || (kept & 1u) != 0)) {
+        ++kept;
+        if (kept == 0) { // carried out of 64 bits: 2^64
+            kept = std::uint64_t{1} << 63;
+            ++result.exponent_;
+        }
+    }
+    result.significand_ = kept;
+    return result;
+}
 
 // x to the nearest integer, an exact half to the even neighbour
 // (0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -1.5 -> -2). A result beyond the 32-bit range
 // (only FinLength -2147483648 at 180 degrees reaches one) wraps around, as the
 // 32-bit integer that receives it would.
-std::int32_t BankersRound(Extended x);
+std::int32_t BankersRound(const ExtendedReal& x);
+
+// BankersRound(n / 2) in integers: n / 2 for even n, else whichever of
+// (n - 1) / 2 and (n + 1) / 2 is even.
+std::int32_t BankersHalf(std::int32_t n);

@@ -6,7 +6,7 @@
 
 // The angle of a fin, a whole number of degrees, in radians: (a * pi) / 180,
 // the product rounded before the division.
-Extended FinAngleRadians(std::int32_t angleDegrees);
+ExtendedReal FinAngleRadians(std::int32_t angleDegrees);
 
 // The horizontal and vertical reach of a fin of finLength pixels at
 // angleDegrees: BankersRound(finLength * cos) and BankersRound(finLength * sin),

@@ -34,7 +34,7 @@ void DrawStackedPair(StimulusImage& image, const TStimulusSettings& settings)
 TBrentanoColumns BrentanoColumns(std::int32_t spanX, std::int32_t finLength)
 {
     TBrentanoColumns c;
-    c.BrentanoShift = BankersRound(Extended(finLength) / 2);
+    c.BrentanoShift = BankersHalf(finLength);
     c.BrentanoLeft = Add32(Sub32(StimulusCentre, spanX), c.BrentanoShift);
     c.BrentanoJoin = Sub32(Add32(c.BrentanoLeft, spanX), 2);
     c.BrentanoRight = Sub32(Add32(c.BrentanoLeft, Mul32(2, spanX)), 2);

@@ -1,5 +1,7 @@
 #include "stimulus_image.h"
 
+#include "wide_uint.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -26,8 +28,6 @@
 // there, and any coordinates cost at most one pass across the image.
 void StimulusImage::StrokeThin(TPoint from, TPoint to)
 {
-    using Wide = unsigned __int128;
-
     const std::int64_t dx = std::int64_t{to.X} - from.X;
     const std::int64_t dy = std::int64_t{to.Y} - from.Y;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -61,9 +61,12 @@ void StimulusImage::StrokeThin(TPoint from, TPoint to)
     // quotient and remainder advance by 2 rise at a time, which is at most
     // one more unit of the quotient per step since rise <= steps.
     const std::int64_t denominator = 2 * steps;
-    const Wide start = Wide(2) * Wide(first) * Wide(rise) + Wide(steps - 1);
-    auto offset = static_cast<std::int64_t>(start / Wide(denominator));
-    auto remainder = static_cast<std::int64_t>(start % Wide(denominator));
+    TProduct64 start = MultiplyFull(2 * static_cast<std::uint64_t>(first), static_cast<std::uint64_t>(rise));
+    start.Low += static_cast<std::uint64_t>(steps - 1);
+    start.High += start.Low < static_cast<std::uint64_t>(steps - 1) ? 1 : 0;
+    std::uint64_t startRemainder = 0;
+    auto offset = static_cast<std::int64_t>(DivideWide(start, static_cast<std::uint64_t>(denominator), &startRemainder));
+    auto remainder = static_cast<std::int64_t>(startRemainder);
 
     // The pixels of a row are painted as one run, so that a flat line costs
     // one span rather than one call per pixel.

@@ -1,0 +1,270 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+// A fixed-size unsigned integer of N 64-bit limbs (least significant first),
+// in plain C++: the exact sine, the extended reals and the thin strokes need
+// more than 64 bits, and neither __int128 nor the compilers' builtins exist
+// everywhere the engine is built. Every operation is exact or truncates as
+// stated; all arithmetic wraps modulo 2^(64 N).
+
+struct TProduct64 {
+    std::uint64_t Low;
+    std::uint64_t High;
+};
+
+// a * b, all 128 bits, from four 32 x 32-bit products.
+constexpr TProduct64 MultiplyFull(std::uint64_t a, std::uint64_t b)
+{
+    const std::uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
+    const std::uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
+    const std::uint64_t lowLow = aLow * bLow;
+    const std::uint64_t highLow = aHigh * bLow;
+    const std::uint64_t lowHigh = aLow * bHigh;
+    const std::uint64_t highHigh = aHigh * bHigh;
+    // The middle column: at most 3 (2^32 - 1), which fits in 64 bits.
+    const std::uint64_t middle = (lowLow >> 32) + (highLow & 0xFFFFFFFFu) + (lowHigh & 0xFFFFFFFFu);
+    return {(middle << 32) | (lowLow & 0xFFFFFFFFu), highHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32)};
+}
+
+// (high 2^64 + low) / divisor and its remainder, for high < divisor (so that
+// the quotient fits in 64 bits): the long division of Hacker's Delight
+// ("divlu"), in 32-bit digits with a normalised divisor.
+constexpr std::uint64_t DivideWide(TProduct64 dividend, std::uint64_t divisor, std::uint64_t* remainder)
+{
+    constexpr std::uint64_t Base = std::uint64_t{1} << 32;
+    const int shift = std::countl_zero(divisor);
+    divisor <<= shift;
+    const std::uint64_t divisorHigh = divisor >> 32, divisorLow = divisor & 0xFFFFFFFFu;
+    const std::uint64_t top = shift == 0 ? dividend.High : (dividend.High << shift) | (dividend.Low >> (64 - shift));
+    const std::uint64_t bottom = dividend.Low << shift;
+    const std::uint64_t bottomHigh = bottom >> 32, bottomLow = bottom & 0xFFFFFFFFu;
+
+    std::uint64_t quotientHigh = top / divisorHigh;
+    std::uint64_t rest = top - quotientHigh * divisorHigh;
+    while (quotientHigh >= Base || quotientHigh * divisorLow > Base * rest + bottomHigh) {
+        --quotientHigh;
+        rest += divisorHigh;
+        if (rest >= Base)
+            break;
+    }
+    const std::uint64_t middle = top * Base + bottomHigh - quotientHigh * divisor;
+    std::uint64_t quotientLow = middle / divisorHigh;
+    rest = middle - quotientLow * divisorHigh;
+    while (quotientLow >= Base || quotientLow * divisorLow > Base * rest + bottomLow) {
+        --quotientLow;
+        rest += divisorHigh;
+        if (rest >= Base)
+            break;
+    }
+    *remainder = (middle * Base + bottomLow - quotientLow * divisor) >> shift;
+    return quotientHigh * Base + quotientLow;
+}
+
+template <std::size_t N>
+class WideUint {
+public:
+    static constexpr std::size_t Limbs = N;
+    static constexpr int Bits = static_cast<int>(64 * N);
+
+    constexpr WideUint() = default;
+    constexpr explicit WideUint(std::uint64_t value) { limbs_[0] = value; }
+
+    // From limbs given most significant first, as constants are written.
+    template <std::size_t M>
+    static constexpr WideUint FromHighLimbs(const std::array<std::uint64_t, M>& highFirst)
+    {
+        static_assert(M >= N);
+        WideUint w;
+        for (std::size_t i = 0; i < N; ++i)
+            w.limbs_[i] = highFirst[N - 1 - i];
+        return w;
+    }
+
+    constexpr std::uint64_t Limb(std::size_t i) const { return limbs_[i]; }
+    constexpr void SetLimb(std::size_t i, std::uint64_t value) { limbs_[i] = value; }
+
+    constexpr bool IsZero() const
+    {
+        for (std::uint64_t limb : limbs_)
+            if (limb != 0)
+                return false;
+        return true;
+    }
+
+    constexpr bool Bit(int index) const
+    {
+        return index >= 0 && index < Bits && ((limbs_[index / 64] >> (index % 64)) & 1u) != 0;
+    }
+
+    // The number of significant bits: 0 for zero.
+    constexpr int BitLength() const
+    {
+        for (std::size_t i = N; i-- > 0;) {
+            if (limbs_[i] != 0)
+                return static_cast<int>(64 * i) + std::bit_width(limbs_[i]);
+        }
+        return 0;
+    }
+
+    // The value shifted right by count bits (0 when count >= Bits), and
+    // whether any of the bits shifted out was set.
+    constexpr WideUint ShiftedRight(int count, bool* lostBits = nullptr) const
+    {
+        WideUint result;
+        bool lost = false;
+        if (count >= Bits) {
+            lost = !IsZero();
+        } else {
+            const int limbShift = count / 64, bitShift = count % 64;
+            for (int i = 0; i < limbShift; ++i)
+                lost = lost || limbs_[i] != 0;
+            if (bitShift != 0)
+                lost = lost || (limbs_[limbShift] << (64 - bitShift)) != 0;
+            for (std::size_t i = 0; i + limbShift < N; ++i) {
+                std::uint64_t limb = limbs_[i + limbShift] >> bitShift;
+                if (bitShift != 0 && i + limbShift + 1 < N)
+                    limb |= limbs_[i + limbShift + 1] << (64 - bitShift);
+                result.limbs_[i] = limb;
+            }
+        }
+        if (lostBits != nullptr)
+            *lostBits = lost;
+        return result;
+    }
+
+    // The value shifted left by count bits, wrapping (the top bits are lost).
+    constexpr WideUint ShiftedLeft(int count) const
+    {
+        WideUint result;
+        if (count >= Bits)
+            return result;
+        const int limbShift = count / 64, bitShift = count % 64;
+        for (std::size_t i = limbShift; i < N; ++i) {
+            std::uint64_t limb = limbs_[i - limbShift] << bitShift;
+            if (bitShift != 0 && i > static_cast<std::size_t>(limbShift))
+                limb |= limbs_[i - limbShift - 1] >> (64 - bitShift);
+            result.limbs_[i] = limb;
+        }
+        return result;
+    }
+
+    // The low count bits.
+    constexpr WideUint LowBits(int count) const
+    {
+        WideUint result = *this;
+        for (std::size_t i = 0; i < N; ++i) {
+            const int from = static_cast<int>(64 * i);
+            if (count <= from)
+                result.limbs_[i] = 0;
+            else if (count < from + 64)
+                result.limbs_[i] &= (std::uint64_t{1} << (count - from)) - 1;
+        }
+        return result;
+    }
+
+    // The value in M limbs: truncated to its low limbs, or widened with zeros.
+    template <std::size_t M>
+    constexpr WideUint<M> Resized() const
+    {
+        WideUint<M> result;
+        for (std::size_t i = 0; i < N && i < M; ++i)
+            result.SetLimb(i, limbs_[i]);
+        return result;
+    }
+
+    // Limbs from..from+M-1 as an M-limb number: the value shifted right by
+    // 64 from limbs and truncated to M limbs.
+    template <std::size_t M>
+    constexpr WideUint<M> LimbsFrom(std::size_t from) const
+    {
+        WideUint<M> result;
+        for (std::size_t i = 0; i < M && from + i < N; ++i)
+            result.SetLimb(i, limbs_[from + i]);
+        return result;
+    }
+
+    friend constexpr WideUint operator+(const WideUint& a, const WideUint& b)
+    {
+        WideUint sum;
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < N; ++i) {
+            const std::uint64_t partial = a.limbs_[i] + carry;
+            carry = partial < carry ? 1 : 0;
+            sum.limbs_[i] = partial + b.limbs_[i];
+            carry += sum.limbs_[i] < partial ? 1 : 0;
+        }
+        return sum;
+    }
+
+    friend constexpr WideUint operator-(const WideUint& a, const WideUint& b)
+    {
+        WideUint difference;
+        std::uint64_t borrow = 0;
+        for (std::size_t i = 0; i < N; ++i) {
+            const std::uint64_t partial = a.limbs_[i] - borrow;
+            borrow = a.limbs_[i] < borrow ? 1 : 0;
+            difference.limbs_[i] = partial - b.limbs_[i];
+            borrow += partial < b.limbs_[i] ? 1 : 0;
+        }
+        return difference;
+    }
+
+    friend constexpr bool operator==(const WideUint& a, const WideUint& b) = default;
+
+    friend constexpr bool operator<(const WideUint& a, const WideUint& b)
+    {
+        for (std::size_t i = N; i-- > 0;)
+            if (a.limbs_[i] != b.limbs_[i])
+                return a.limbs_[i] < b.limbs_[i];
+        return false;
+    }
+
+    // The whole product, N + M limbs.
+    template <std::size_t M>
+    friend constexpr WideUint<N + M> MultiplyFull(const WideUint& a, const WideUint<M>& b)
+    {
+        WideUint<N + M> product;
+        for (std::size_t i = 0; i < N; ++i) {
+            std::uint64_t carry = 0;
+            for (std::size_t j = 0; j < M; ++j) {
+                const TProduct64 p = MultiplyFull(a.limbs_[i], b.Limb(j));
+                // limb + low + carry < 2^128: the high part absorbs the carries.
+                std::uint64_t sum = product.Limb(i + j) + p.Low;
+                std::uint64_t high = p.High + (sum < p.Low ? 1 : 0);
+                sum += carry;
+                high += sum < carry ? 1 : 0;
+                product.SetLimb(i + j, sum);
+                carry = high;
+            }
+            product.SetLimb(i + M, carry);
+        }
+        return product;
+    }
+
+    // The quotient by a divisor below 2^32, and the remainder.
+    constexpr WideUint DividedBy(std::uint32_t divisor, std::uint32_t* remainder = nullptr) const
+    {
+        WideUint quotient;
+        std::uint64_t rest = 0;
+        for (std::size_t i = N; i-- > 0;) {
+            // Half a limb at a time, so that every dividend fits in 64 bits.
+            const std::uint64_t high = (rest << 32) | (limbs_[i] >> 32);
+            const std::uint64_t highQuotient = high / divisor;
+            rest = high % divisor;
+            const std::uint64_t low = (rest << 32) | (limbs_[i] & 0xFFFFFFFFu);
+            const std::uint64_t lowQuotient = low / divisor;
+            rest = low % divisor;
+            quotient.limbs_[i] = (highQuotient << 32) | lowQuotient;
+        }
+        if (remainder != nullptr)
+            *remainder = static_cast<std::uint32_t>(rest);
+        return quotient;
+    }
+
+private:
+    std::array<std::uint64_t, N> limbs_{};
+};
