@@ -136,6 +136,21 @@ class Pixels(unittest.TestCase):
                 self.assertEqual([], wrong[:8], f'{len(wrong)} device pixels differ')
 
 
+    def test_images_follow_a_change_of_the_ratio(self):
+        page.open([0])
+        try:
+            for ratio, block in ((3, 3), (1.25, 1)):
+                page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                    'width': 1100, 'height': 800, 'deviceScaleFactor': ratio, 'mobile': False})
+                shown = page.script('''
+                    await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+                    return [devicePixelRatio, Image1.getBoundingClientRect().width];''')
+                self.assertAlmostEqual(shown[0], ratio, places=5)
+                self.assertAlmostEqual(shown[1] * ratio, SIDE * block, places=2)
+        finally:
+            page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
 class Window(unittest.TestCase):
     def test_layout_matches_the_desktop_windows(self):
         """Every control's place, size, caption, font and visibility, row by
