@@ -20,6 +20,7 @@ class PageEngine {
   constructor(module) {
     this.module = module;
     this.handle = module._PageEngineCreate();
+    this.passed = [];
     this.encoder = new TextEncoder();
     // A name may begin with a byte order mark; keep it.
     this.decoder = new TextDecoder('utf-8', {ignoreBOM: true});
@@ -57,11 +58,15 @@ class PageEngine {
     return {figureKind: choice(0), finPlacement: choice(1), comparisonLength: choice(2), comparisonHeight: choice(3)};
   }
 
-  // What the next drawing reads: the texts of Edit1 .. Edit13 and the choices.
+  // What the next drawing reads: the texts of Edit1 .. Edit13 and the
+  // choices. The engine keeps the texts, so only those that changed cross.
   setFields(texts, choices) {
     texts.forEach((text, index) => {
+      if (this.passed[index] === text)
+        return;
       this.input(text);
       this.module._PageEngineSetField(this.handle, index + 1);
+      this.passed[index] = text;
     });
     this.module._PageEngineSetChoices(this.handle, choices.figureKind, choices.finPlacement,
                                       choices.comparisonLength, choices.comparisonHeight);
@@ -82,11 +87,16 @@ class PageEngine {
     return this.module._PageEngineValue(this.handle);
   }
 
-  // The pixels of image 0 (test) or 1 (comparison) as they stand.
-  imageData(image) {
-    const at = this.module._PageEngineRgba(this.handle, image);
+  // The pixels of image 0 (test) or 1 (comparison) as they stand, and the
+  // rows from..to (to not included) that changed since the last call.
+  updatedImage(image) {
+    const at = this.module._PageEngineUpdateRgba(this.handle, image);
     const bytes = new Uint8ClampedArray(this.module.HEAPU8.buffer, at, 4 * ImageSide * ImageSide);
-    return new ImageData(bytes, ImageSide, ImageSide);
+    return {
+      data: new ImageData(bytes, ImageSide, ImageSide),
+      from: this.module._PageEngineChangedFrom(this.handle),
+      to: this.module._PageEngineChangedTo(this.handle),
+    };
   }
 
   testFigureBmp() {

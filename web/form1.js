@@ -23,6 +23,7 @@ class TForm1 {
     this.element = document.createElement('div');
     this.element.id = 'Form1';
     this.tabOrder = [];
+    this.painted = new WeakSet();
     this.createControls();
     this.connectEvents();
   }
@@ -158,8 +159,14 @@ class TForm1 {
     });
   }
 
+  // Puts the rows that changed on the canvas; a new canvas takes them all.
   paint(canvas, image) {
-    canvas.getContext('2d').putImageData(this.engine.imageData(image), 0, 0);
+    const {data, from, to} = this.engine.updatedImage(image);
+    if (!this.painted.has(canvas))
+      canvas.getContext('2d').putImageData(data, 0, 0);
+    else if (from < to)
+      canvas.getContext('2d').putImageData(data, 0, 0, 0, from, ImageSide, to - from);
+    this.painted.add(canvas);
   }
 
   itemIndex(group) {

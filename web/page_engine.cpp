@@ -7,6 +7,8 @@
 #include "errors.h"
 #include "text_to_integer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -22,13 +24,33 @@ constexpr std::string TWindowFields::* FieldTexts[] = {
 // The size of both images in the window's layout.
 constexpr int ImageSide = 400;
 
+// Whether two rows of RGB bytes are equal, compared 8 bytes at a time: the
+// C library's memcmp compiled to WebAssembly goes byte by byte.
+bool RowsEqual(const std::uint8_t* a, const std::uint8_t* b, std::size_t size)
+{
+    static_assert(3 * ImageSide % 8 == 0);
+    for (std::size_t at = 0; at < size; at += 8) {
+        std::uint64_t wordA;
+        std::uint64_t wordB;
+        std::memcpy(&wordA, a + at, 8);
+        std::memcpy(&wordB, b + at, 8);
+        if (wordA != wordB)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TPageEngine::TPageEngine()
     : test_(ImageSide, ImageSide)
     , comparison_(ImageSide, ImageSide)
-    , rgba_(std::size_t{4} * ImageSide * ImageSide, 255)
 {
+    // Both start white, as a new raster is.
+    for (TShown& shown : shown_) {
+        shown.Rgb.assign(std::size_t{3} * ImageSide * ImageSide, 255);
+        shown.Rgba.assign(std::size_t{4} * ImageSide * ImageSide, 255);
+    }
 }
 
 std::string TPageEngine::InputText() const
@@ -102,16 +124,27 @@ void TPageEngine::SetReport(const std::exception& failure)
     output_.assign(text.begin(), text.end());
 }
 
-const std::uint8_t* TPageEngine::Rgba(TImageIndex image)
+void TPageEngine::UpdateRgba(TImageIndex image)
 {
     const StimulusImage& raster = image == TestImage ? test_ : comparison_;
-    const std::uint8_t* from = raster.Bits();
-    std::uint8_t* to = rgba_.data();
-    // Alpha stays 255 from the constructor.
-    for (int pixel = 0; pixel < ImageSide * ImageSide; ++pixel, from += 3, to += 4) {
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = from[2];
+    TShown& shown = shown_[image];
+    const std::size_t rowBytes = std::size_t{3} * ImageSide;
+    changedFrom_ = ImageSide;
+    changedTo_ = 0;
+    for (int y = 0; y < ImageSide; ++y) {
+        const std::uint8_t* from = raster.Bits() + y * rowBytes;
+        std::uint8_t* last = shown.Rgb.data() + y * rowBytes;
+        if (RowsEqual(from, last, rowBytes))
+            continue;
+        std::copy(from, from + rowBytes, last);
+        // Alpha stays 255 from the constructor.
+        std::uint8_t* to = shown.Rgba.data() + std::size_t{4} * ImageSide * y;
+        for (int x = 0; x < ImageSide; ++x, from += 3, to += 4) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
+        changedFrom_ = std::min(changedFrom_, y);
+        changedTo_ = y + 1;
     }
-    return rgba_.data();
 }

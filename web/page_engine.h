@@ -48,9 +48,15 @@ public:
 
     std::int32_t Value() const { return value_; }
 
-    // Rows top to bottom, 4 bytes a pixel (red, green, blue, 255), as a
-    // canvas's ImageData holds them.
-    const std::uint8_t* Rgba(TImageIndex image);
+    // Brings the image's RGBA copy up to date with its raster: rows top to
+    // bottom, 4 bytes a pixel (red, green, blue, 255), as a canvas's
+    // ImageData holds them. Only rows that changed since the last update are
+    // converted, so that a key that redraws one line costs little; they are
+    // rows ChangedFrom() up to ChangedTo(), which is not included.
+    void UpdateRgba(TImageIndex image);
+    const std::uint8_t* Rgba(TImageIndex image) const { return shown_[image].Rgba.data(); }
+    int ChangedFrom() const { return changedFrom_; }
+    int ChangedTo() const { return changedTo_; }
 
     const std::vector<std::uint8_t>& Output() const { return output_; }
 
@@ -62,6 +68,13 @@ private:
     StimulusImage comparison_;
     std::vector<std::uint8_t> input_;
     std::vector<std::uint8_t> output_;
-    std::vector<std::uint8_t> rgba_;
+    // What each image last showed: its raster's bytes and their RGBA.
+    struct TShown {
+        std::vector<std::uint8_t> Rgb;
+        std::vector<std::uint8_t> Rgba;
+    };
+    TShown shown_[2];
+    int changedFrom_ = 0;
+    int changedTo_ = 0;
     std::int32_t value_ = 0;
 };

@@ -90,9 +90,21 @@ EMSCRIPTEN_KEEPALIVE int PageEngineNameDownload(TPageEngine* engine)
     return Guarded(engine, [engine] { engine->NameDownload(); });
 }
 
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* PageEngineRgba(TPageEngine* engine, int image)
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* PageEngineUpdateRgba(TPageEngine* engine, int image)
 {
-    return engine->Rgba(image == 0 ? TPageEngine::TestImage : TPageEngine::ComparisonImage);
+    const auto index = image == 0 ? TPageEngine::TestImage : TPageEngine::ComparisonImage;
+    engine->UpdateRgba(index);
+    return engine->Rgba(index);
+}
+
+EMSCRIPTEN_KEEPALIVE int PageEngineChangedFrom(TPageEngine* engine)
+{
+    return engine->ChangedFrom();
+}
+
+EMSCRIPTEN_KEEPALIVE int PageEngineChangedTo(TPageEngine* engine)
+{
+    return engine->ChangedTo();
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* PageEngineOutputData(TPageEngine* engine)

@@ -7,9 +7,10 @@
   in the first animation frame after the first trial has drawn both images,
   counted from the page's navigation start (the engine's WebAssembly compiled
   and instantiated on the way);
-- key: from the observer's Up key in the comparison length (the key event's
-  timeStamp) to the repainted comparison canvas: the handler's end, and the
-  next animation frame, when the browser puts the new pixels on screen.
+- key: from the observer's Up key in the comparison length (the moment the
+  page receives its keydown) to the repainted comparison canvas: the
+  handler's end, and the next animation frame, when the browser puts the new
+  pixels on screen.
 
 Medians over STARTS openings (default 7) and KEYS keys (default 60)."""
 
@@ -35,11 +36,12 @@ def main():
         window.keyTimes = [];
         const spinEdit = MuellerLyer.form.SpinEdit1, change = spinEdit.onChange;
         let pressed = 0;
-        document.addEventListener('keydown', event => { pressed = event.timeStamp; }, true);
+        window.addEventListener('keydown', () => { pressed = performance.now(); }, true);
         spinEdit.onChange = () => {
+          const start = pressed;
           change();
           const painted = performance.now();
-          requestAnimationFrame(() => keyTimes.push([painted - pressed, performance.now() - pressed]));
+          requestAnimationFrame(() => keyTimes.push([painted - start, performance.now() - start]));
         };''')
     for _ in range(KEYS):
         page.press('Up')

@@ -137,11 +137,13 @@ class Pixels(unittest.TestCase):
 
 
     def test_images_follow_a_change_of_the_ratio(self):
+        """As browser zoom changes it: the ratio, and the width of the window
+        in CSS pixels with it."""
         page.open([0])
         try:
-            for ratio, block in ((3, 3), (1.25, 1)):
+            for ratio, block in ((3, 3), (1.25, 1), (2.5, 2)):
                 page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-                    'width': 1100, 'height': 800, 'deviceScaleFactor': ratio, 'mobile': False})
+                    'width': round(2200 / ratio), 'height': 800, 'deviceScaleFactor': ratio, 'mobile': False})
                 shown = page.script('''
                     await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));
                     return [devicePixelRatio, Image1.getBoundingClientRect().width];''')
