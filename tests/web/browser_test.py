@@ -154,6 +154,11 @@ class Pixels(unittest.TestCase):
 
 
 class Window(unittest.TestCase):
+    def test_one_small_file_that_fetches_nothing(self):
+        self.assertLess(os.path.getsize(PAGE), 1_000_000)
+        page.open([0])
+        self.assertEqual(page.script("return performance.getEntriesByType('resource').map(entry => entry.name);"), [])
+
     def test_layout_matches_the_desktop_windows(self):
         """Every control's place, size, caption, font and visibility, row by
         row from the desktop window's layout table."""
