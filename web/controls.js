@@ -36,8 +36,10 @@ function focusControl(element) {
 // that typing replaces it; a mouse press leaves the caret where it fell.
 function selectOnEntry(input) {
   let pressed = false;
-  input.addEventListener('mousedown', () => { pressed = true; });
-  input.addEventListener('mouseup', () => { pressed = false; });
+  // A left press on a field without the focus gives it the focus at once.
+  input.addEventListener('mousedown', event => {
+    pressed = event.button === 0 && document.activeElement !== input;
+  });
   input.addEventListener('focus', () => {
     if (!pressed)
       input.select();

@@ -243,7 +243,10 @@ class TForm1 {
     }
     const onButtonOrItem = event.target.tagName === 'BUTTON' ||
                            (event.target.tagName === 'INPUT' && event.target.type === 'radio');
-    if (event.code === 'KeyC' && !event.ctrlKey && !event.metaKey && (event.altKey || onButtonOrItem)) {
+    // The letter as typed; with Alt, some systems type another character,
+    // so the key's place counts too.
+    const isC = event.key.toLowerCase() === 'c' || (event.altKey && event.code === 'KeyC');
+    if (isC && !event.ctrlKey && !event.metaKey && (event.altKey || onButtonOrItem)) {
       event.preventDefault();
       this.onClose();
     }
