@@ -1,6 +1,7 @@
 // The drawing engine: each figure against the floor of clearing the image.
 #include "bmp_encoder.h"
 #include "canvas_steps.h"
+#include "derived_values.h"
 #include "drawings.h"
 #include "fin_geometry.h"
 #include "stimulus_file.h"
@@ -22,13 +23,13 @@ namespace {
 // already would be skipped.
 void ClearToWhite(benchmark::State& state)
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     for (auto _ : state) {
         image.SetBrushColor(clBlack);
-        image.FillRect(0, 0, 1, 400);
+        image.FillRect(0, 0, 1, StimulusSize);
         const auto start = std::chrono::steady_clock::now();
         ClearStimulus(image);
-        benchmark::DoNotOptimize(image.Bits());
+        benchmark::DoNotOptimize(image.Bytes().data());
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
@@ -37,15 +38,15 @@ BENCHMARK(ClearToWhite)->Name("Floor/ClearStimulus")->UseManualTime();
 TWindowFields Defaults(int kind)
 {
     TWindowFields fields;
-    fields.RadioGroup1ItemIndex = kind;
+    fields.FigureKind() = kind;
     return fields;
 }
 
 TWindowFields ThickPens(int kind)
 {
     TWindowFields fields = Defaults(kind);
-    fields.Edit8 = fields.Edit7 = "20";
-    fields.Edit2 = "40";
+    fields.FinThickness() = fields.FrameThickness() = "20";
+    fields.MainLineWidth() = "40";
     return fields;
 }
 
@@ -56,30 +57,30 @@ TWindowFields Worst(int kind, const char* length, const char* width, const char*
                     const char* finLength, const char* angle)
 {
     TWindowFields fields = Defaults(kind);
-    fields.Edit1 = length;
-    fields.Edit2 = width;
-    fields.Edit7 = frame;
-    fields.Edit8 = fin;
-    fields.Edit10 = finLength;
-    fields.Edit11 = angle;
+    fields.MainLineLength() = length;
+    fields.MainLineWidth() = width;
+    fields.FrameThickness() = frame;
+    fields.FinThickness() = fin;
+    fields.FinLength() = finLength;
+    fields.FinAngle() = angle;
     return fields;
 }
 
 void TestFigure(benchmark::State& state, const TWindowFields& fields)
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     for (auto _ : state) {
         DrawTestFigure(image, fields);
-        benchmark::DoNotOptimize(image.Bits());
+        benchmark::DoNotOptimize(image.Bytes().data());
     }
 }
 
 void Comparison(benchmark::State& state, const TWindowFields& fields)
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     for (auto _ : state) {
         DrawComparison(image, fields);
-        benchmark::DoNotOptimize(image.Bits());
+        benchmark::DoNotOptimize(image.Bytes().data());
     }
 }
 
@@ -101,8 +102,8 @@ const bool Registered = [] {
     benchmark::RegisterBenchmark("FinExtents/WiderEvaluation", FinExtents, 2147483647, -2993130);
     benchmark::RegisterBenchmark("Comparison/Defaults", Comparison, TWindowFields{});
     TWindowFields bar;
-    bar.SpinEdit2Value = 40;
-    bar.Edit7 = "20";
+    bar.ComparisonHeight() = 40;
+    bar.FrameThickness() = "20";
     benchmark::RegisterBenchmark("Comparison/ThickPens", Comparison, bar);
     for (int kind = 0; kind < 4; ++kind) {
         const std::string name = std::string("TestFigure/") + Kinds[kind];
@@ -119,23 +120,23 @@ const bool Registered = [] {
     // Eight fins 255 pixels wide crossing the whole image and eight short
     // frame strokes 200 wide, in colours that are not greys.
     TWindowFields across = Worst(2, "20", "3", "200", "255", "2147483647", "1754178506");
-    across.Edit5 = "256";
-    across.Edit6 = "2147483647";
-    across.Edit9 = "60000";
-    across.Edit12 = "3";
-    across.RadioGroup2ItemIndex = 1;
+    across.FrameBrightness() = "256";
+    across.FillBrightness() = "2147483647";
+    across.FinBrightness() = "60000";
+    across.PairGap() = "3";
+    across.FinPlacement() = 1;
     benchmark::RegisterBenchmark("Worst/StackedWideFinsAcross", TestFigure, across);
     TWindowFields farComparison;
-    farComparison.SpinEdit1Value = 2147483647;
-    farComparison.SpinEdit2Value = -2147483647 - 1;
-    farComparison.Edit7 = "2147483647";
+    farComparison.ComparisonLength() = 2147483647;
+    farComparison.ComparisonHeight() = -2147483647 - 1;
+    farComparison.FrameThickness() = "2147483647";
     benchmark::RegisterBenchmark("Worst/Comparison", Comparison, farComparison);
     return true;
 }();
 
 StimulusImage DefaultFigure()
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     DrawTestFigure(image, TWindowFields{});
     return image;
 }

@@ -60,7 +60,7 @@ std::vector<std::uint8_t> EncodeBmp(const StimulusImage& image)
 
     file.resize(offBits + pixelDataSize, 0); // padding bytes stay zero
     for (std::uint32_t y = 0; y < height; ++y) {
-        const std::uint8_t* rgb = image.Bits() + static_cast<std::size_t>(y) * image.BytesPerLine();
+        const std::uint8_t* rgb = image.Row(static_cast<int>(y)).data();
         std::uint8_t* bgr = file.data() + offBits + static_cast<std::size_t>(height - 1 - y) * rowSize;
         for (std::uint32_t x = 0; x < width; ++x, rgb += 3, bgr += 3) {
             bgr[0] = rgb[2];

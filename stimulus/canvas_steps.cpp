@@ -15,6 +15,7 @@ void DrawMainLine(StimulusImage& image, std::int32_t left, std::int32_t top, std
     image.SetPenStyle(psClear);
     image.SetBrushColor(color);
     if (spanY > 2) {
+        // corners (left, top) and (left + spanX, top + spanY)
         image.Rectangle(left, top, Add32(left, spanX), Add32(top, spanY));
         return;
     }
@@ -22,22 +23,21 @@ void DrawMainLine(StimulusImage& image, std::int32_t left, std::int32_t top, std
     image.SetPenWidth(1);
     image.SetPenColor(color);
     image.MoveTo(left, top);
+    // to (left + spanX - 1, top)
     image.LineTo(Sub32(Add32(left, spanX), 1), top);
 }
 
-void SetFinPen(StimulusImage& image, const TStimulusSettings& settings)
+void SetFinPen(StimulusImage& image, bool finsShown, TColor finColor, std::int32_t finThickness)
 {
-    image.SetPenStyle(psSolid);
-    image.SetPenColor(GreyToColor(settings.FinBrightness));
-    image.SetPenWidth(settings.FinThickness);
-    if (settings.FinThickness <= 0)
-        image.SetPenStyle(psClear);
+    image.SetPenStyle(finsShown ? psSolid : psClear);
+    image.SetPenColor(finColor);
+    image.SetPenWidth(finThickness);
 }
 
-void SetFramePen(StimulusImage& image, std::int32_t frameBrightness, std::int32_t frameThickness)
+void SetFramePen(StimulusImage& image, TColor frameColor, std::int32_t frameThickness)
 {
     image.SetPenStyle(psSolid);
-    image.SetPenColor(GreyToColor(frameBrightness));
+    image.SetPenColor(frameColor);
     image.SetPenWidth(frameThickness);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "colour.h"
-#include "settings.h"
 #include "stimulus_image.h"
 
 #include <cstdint>
@@ -19,14 +18,14 @@ void ClearStimulus(StimulusImage& image);
 void DrawMainLine(StimulusImage& image, std::int32_t left, std::int32_t top, std::int32_t spanX, std::int32_t spanY,
                   TColor color);
 
-// The fins' pen: solid, the fin colour, FinThickness wide; clear when the fins
-// are hidden (FinThickness <= 0), so that their segments still move the
-// current position but paint nothing.
-void SetFinPen(StimulusImage& image, const TStimulusSettings& settings);
+// The fins' pen: solid, `finColor`, `finThickness` wide; clear when the fins
+// are not shown, so that their segments still move the current position but
+// paint nothing. A negative thickness leaves the width as it was.
+void SetFinPen(StimulusImage& image, bool finsShown, TColor finColor, std::int32_t finThickness);
 
-// The frame's pen: solid, the frame colour, FrameThickness wide. Only called
+// The frame's pen: solid, `frameColor`, `frameThickness` wide. Only called
 // when the frame is shown.
-void SetFramePen(StimulusImage& image, std::int32_t frameBrightness, std::int32_t frameThickness);
+void SetFramePen(StimulusImage& image, TColor frameColor, std::int32_t frameThickness);
 
 // The closed outline through the four corner pixels, with the current pen.
 // With a one-pixel pen it paints exactly the border of columns left .. right

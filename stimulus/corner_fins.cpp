@@ -11,8 +11,12 @@ void DrawCornerFins(StimulusImage& image, std::int32_t left, std::int32_t top, s
         image.MoveTo(x, y);
         image.LineTo(toX, toY);
     };
+    // (left, top)     -> (left - dx, top - dy)
     fin(fcTopLeft, left, top, Sub32(left, dx), Sub32(top, dy));
+    // (left, bottom)  -> (left - dx, bottom + dy)
     fin(fcBottomLeft, left, bottom, Sub32(left, dx), Add32(bottom, dy));
+    // (right, top)    -> (right + dx, top - dy)
     fin(fcTopRight, right, top, Add32(right, dx), Sub32(top, dy));
+    // (right, bottom) -> (right + dx, bottom + dy)
     fin(fcBottomRight, right, bottom, Add32(right, dx), Add32(bottom, dy));
 }

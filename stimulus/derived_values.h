@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// The width and height of both stimulus images, as the window shows them and
+// the file holds them.
+inline constexpr int StimulusSize = 400;
+
 // The fixed point about which every main line is placed; it does not follow
 // the image's size.
 inline constexpr std::int32_t StimulusCentre = 200;
@@ -28,12 +32,19 @@ struct TMainLinePlacement {
 
 TMainLinePlacement PlaceMainLine(std::int32_t length, std::int32_t width);
 
-// Everything a test figure derives from its settings, for one drawing.
-struct TDerivedValues : TMainLinePlacement {
-    bool FinsShown;
-    bool FrameShown;
+// The frame and the fill that the test figure and the comparison share.
+struct TFrameAndFill {
+    bool FrameShown; // a frame is drawn when its pen is at least 1 pixel wide
     TColor FrameColor;
     TColor FillColor;
+};
+
+TFrameAndFill DeriveFrameAndFill(std::int32_t frameBrightness, std::int32_t fillBrightness,
+                                 std::int32_t frameThickness);
+
+// Everything a test figure derives from its settings, for one drawing.
+struct TDerivedValues : TMainLinePlacement, TFrameAndFill {
+    bool FinsShown; // fins are painted when their pen is at least 1 pixel wide
     TColor FinColor;
     std::int32_t PairOffset; // half the stacked pair's gap
 };

@@ -32,9 +32,11 @@ void DrawComparison(StimulusImage& image, const TWindowFields& fields)
     ClearStimulus(image);
     const TComparisonSettings settings = ReadComparisonSettings(fields);
     const TMainLinePlacement p = PlaceMainLine(settings.ComparisonLength, settings.ComparisonHeight);
-    DrawMainLine(image, p.MainLeft, p.MainTop, p.SpanX, p.SpanY, GreyToColor(settings.FillBrightness));
-    if (settings.FrameThickness > 0) {
-        SetFramePen(image, settings.FrameBrightness, settings.FrameThickness);
+    const TFrameAndFill f =
+        DeriveFrameAndFill(settings.FrameBrightness, settings.FillBrightness, settings.FrameThickness);
+    DrawMainLine(image, p.MainLeft, p.MainTop, p.SpanX, p.SpanY, f.FillColor);
+    if (f.FrameShown) {
+        SetFramePen(image, f.FrameColor, settings.FrameThickness);
         DrawFrameOutline(image, p.MainLeft, p.MainTop, p.MainRight, p.MainBottom);
     }
 }

@@ -5,7 +5,9 @@
 // Settings are 32-bit signed integers and their arithmetic wraps around, as
 // the original desktop program's did. Signed overflow is undefined in C++, so
 // the sums are taken in unsigned arithmetic (which wraps by definition) and
-// converted back (which C++20 defines as modular).
+// converted back (which C++20 defines as modular). Each wrapped expression
+// carries the plain formula that it computes in a comment above it, so that
+// it can be checked by eye.
 
 inline std::int32_t Add32(std::int32_t a, std::int32_t b)
 {

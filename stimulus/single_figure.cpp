@@ -29,7 +29,7 @@ void DrawSingleFigure(StimulusImage& image, const TStimulusSettings& settings)
     const TDerivedValues d = DeriveValues(settings);
     DrawMainLine(image, d.MainLeft, d.MainTop, d.SpanX, d.SpanY, d.FillColor);
 
-    SetFinPen(image, settings);
+    SetFinPen(image, d.FinsShown, d.FinColor, settings.FinThickness);
     // The inward figure takes its angle as 180 - FinAngle rather than
     // mirroring the outward one, so the two can differ by a pixel where a
     // reach lies within rounding of a half.
@@ -40,7 +40,7 @@ void DrawSingleFigure(StimulusImage& image, const TStimulusSettings& settings)
                    SelectedCorners(settings.FigureKind, settings.FinPlacement));
 
     if (d.FrameShown) {
-        SetFramePen(image, settings.FrameBrightness, settings.FrameThickness);
+        SetFramePen(image, d.FrameColor, settings.FrameThickness);
         DrawFrameOutline(image, d.MainLeft, d.MainTop, d.MainRight, d.MainBottom);
     }
 }

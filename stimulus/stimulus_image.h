@@ -3,6 +3,7 @@
 #include "colour.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 enum TPenStyle { psSolid, psClear };
@@ -32,7 +33,15 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // Rows top to bottom, each Width() pixels of red, green, blue bytes.
+    // Every pixel's bytes: Height() rows top to bottom, each BytesPerLine()
+    // bytes of Width() pixels of red, green, blue.
+    std::span<const std::uint8_t> Bytes() const { return bits_; }
+    // The bytes of row y alone.
+    std::span<const std::uint8_t> Row(int y) const
+    {
+        return Bytes().subspan(static_cast<std::size_t>(y) * BytesPerLine(), static_cast<std::size_t>(BytesPerLine()));
+    }
+    // Bytes().data(), for the command-line renderer's QImage.
     const std::uint8_t* Bits() const { return bits_.data(); }
     int BytesPerLine() const { return 3 * width_; }
     TRgb Pixel(int x, int y) const;

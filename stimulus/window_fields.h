@@ -26,4 +26,42 @@ struct TWindowFields {
     std::int32_t RadioGroup2ItemIndex = 0; // FinPlacement
     std::int32_t SpinEdit1Value = 150;     // ComparisonLength
     std::int32_t SpinEdit2Value = 1;       // ComparisonHeight
+
+    // The same fields by what they hold, for code outside the window:
+    // fields.FinAngle() = "60" rather than fields.Edit11 = "60".
+    std::string& MainLineLength() { return Edit1; }
+    std::string& MainLineWidth() { return Edit2; }
+    std::string& SavePath() { return Edit3; }
+    std::string& FirstStartLength() { return Edit4; }
+    std::string& FrameBrightness() { return Edit5; }
+    std::string& FillBrightness() { return Edit6; }
+    std::string& FrameThickness() { return Edit7; }
+    std::string& FinThickness() { return Edit8; }
+    std::string& FinBrightness() { return Edit9; }
+    std::string& FinLength() { return Edit10; }
+    std::string& FinAngle() { return Edit11; }
+    std::string& PairGap() { return Edit12; }
+    std::string& SecondStartLength() { return Edit13; }
+    std::int32_t& FigureKind() { return RadioGroup1ItemIndex; }
+    std::int32_t& FinPlacement() { return RadioGroup2ItemIndex; }
+    std::int32_t& ComparisonLength() { return SpinEdit1Value; }
+    std::int32_t& ComparisonHeight() { return SpinEdit2Value; }
+
+    const std::string& MainLineLength() const { return Edit1; }
+    const std::string& MainLineWidth() const { return Edit2; }
+    const std::string& SavePath() const { return Edit3; }
+    const std::string& FirstStartLength() const { return Edit4; }
+    const std::string& FrameBrightness() const { return Edit5; }
+    const std::string& FillBrightness() const { return Edit6; }
+    const std::string& FrameThickness() const { return Edit7; }
+    const std::string& FinThickness() const { return Edit8; }
+    const std::string& FinBrightness() const { return Edit9; }
+    const std::string& FinLength() const { return Edit10; }
+    const std::string& FinAngle() const { return Edit11; }
+    const std::string& PairGap() const { return Edit12; }
+    const std::string& SecondStartLength() const { return Edit13; }
+    std::int32_t FigureKind() const { return RadioGroup1ItemIndex; }
+    std::int32_t FinPlacement() const { return RadioGroup2ItemIndex; }
+    std::int32_t ComparisonLength() const { return SpinEdit1Value; }
+    std::int32_t ComparisonHeight() const { return SpinEdit2Value; }
 };

@@ -75,6 +75,8 @@ private:
     void Button3Click();
 
     void StartTrial();
+    // Draws the comparison afresh from the fields as they stand.
+    void RedrawComparison();
     void SaveTestStimulus();
     int DrawStartLength();
     TWindowFields ReadWindowFields() const;

@@ -11,6 +11,8 @@ constexpr const char* FinPlacements[] = {"上下あり", "上のみ", "下のみ
 constexpr TFontEntry Blue19{Qt::blue, 19};
 constexpr TFontEntry Black19{Qt::black, 19};
 
+// Laid out by hand: one control a row, its fields in columns.
+// clang-format off
 const TControlRow Rows[] = {
     // The two images and their headings.
     {.control = &TForm1::Label26, .name = "Label26", .bounds = {0, 20, 84, 19}, .caption = "テスト刺激"},
@@ -89,6 +91,7 @@ const TControlRow Rows[] = {
     {.control = &TForm1::Label32, .name = "Label32", .bounds = {680, 676, 251, 19}, .caption = "データの保存機能はありません",
      .font = TFontEntry{Qt::darkCyan, 19}},
 };
+// clang-format on
 
 int Scaled(int designed, int textHeight)
 {

@@ -34,15 +34,22 @@ void TForm1::RadioGroup2Click()
 
 void TForm1::SpinEdit1Change()
 {
-    Button2Click();
+    RedrawComparison();
 }
 
 void TForm1::SpinEdit2Change()
 {
-    Button2Click();
+    RedrawComparison();
 }
 
+// Button2 ("比較刺激図形描画") is hidden; a click on it, like a change of either
+// spin edit, redraws the comparison.
 void TForm1::Button2Click()
+{
+    RedrawComparison();
+}
+
+void TForm1::RedrawComparison()
 {
     DrawComparison(Image2->Canvas(), ReadWindowFields());
 }
@@ -56,7 +63,7 @@ void TForm1::StartTrial()
     // comparison inside the assignment, and reports its own failure there.
     SpinEdit1->SetValue(TextToInteger(startLength->text().toStdString()));
     DrawTestFigure(Image1->Canvas(), ReadWindowFields());
-    DrawComparison(Image2->Canvas(), ReadWindowFields());
+    RedrawComparison();
     ActivateControl(SpinEdit1);
 }
 

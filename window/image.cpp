@@ -20,7 +20,7 @@ void TImage::paintEvent(QPaintEvent*)
 {
     if (!raster_)
         return;
-    const QImage shown(raster_->Bits(), raster_->Width(), raster_->Height(), raster_->BytesPerLine(),
+    const QImage shown(raster_->Bytes().data(), raster_->Width(), raster_->Height(), raster_->BytesPerLine(),
                        QImage::Format_RGB888);
     QPainter painter(this);
     // Every raster pixel a whole block of device pixels: the application

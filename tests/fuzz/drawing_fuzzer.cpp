@@ -75,36 +75,39 @@ std::int32_t ConsumeIndex(FuzzedDataProvider& input, std::int32_t items)
 TWindowFields ConsumeFields(FuzzedDataProvider& input)
 {
     TWindowFields fields;
-    for (std::string* text : {&fields.Edit1, &fields.Edit2, &fields.Edit5, &fields.Edit6, &fields.Edit7,
-                              &fields.Edit8, &fields.Edit9, &fields.Edit10, &fields.Edit11, &fields.Edit12})
+    for (std::string* text : {&fields.MainLineLength(), &fields.MainLineWidth(), &fields.FrameBrightness(),
+                              &fields.FillBrightness(), &fields.FrameThickness(), &fields.FinThickness(),
+                              &fields.FinBrightness(), &fields.FinLength(), &fields.FinAngle(), &fields.PairGap()})
         *text = ConsumeText(input);
-    fields.RadioGroup1ItemIndex = ConsumeIndex(input, 4);
-    fields.RadioGroup2ItemIndex = ConsumeIndex(input, 3);
-    fields.SpinEdit1Value = ConsumeValue(input);
-    fields.SpinEdit2Value = ConsumeValue(input);
+    fields.FigureKind() = ConsumeIndex(input, 4);
+    fields.FinPlacement() = ConsumeIndex(input, 3);
+    fields.ComparisonLength() = ConsumeValue(input);
+    fields.ComparisonHeight() = ConsumeValue(input);
     return fields;
 }
 
-using FieldText = std::string TWindowFields::*;
+using FieldText = const std::string& (TWindowFields::*)() const;
 
 // The texts each drawing converts, in the order it converts them.
 constexpr std::array<FieldText, 10> kTestFigureReads = {
-    &TWindowFields::Edit1, &TWindowFields::Edit2, &TWindowFields::Edit5, &TWindowFields::Edit6,
-    &TWindowFields::Edit9, &TWindowFields::Edit7, &TWindowFields::Edit8, &TWindowFields::Edit10,
-    &TWindowFields::Edit11, &TWindowFields::Edit12,
+    &TWindowFields::MainLineLength, &TWindowFields::MainLineWidth, &TWindowFields::FrameBrightness,
+    &TWindowFields::FillBrightness, &TWindowFields::FinBrightness, &TWindowFields::FrameThickness,
+    &TWindowFields::FinThickness,   &TWindowFields::FinLength,     &TWindowFields::FinAngle,
+    &TWindowFields::PairGap,
 };
 constexpr std::array<FieldText, 7> kComparisonReads = {
-    &TWindowFields::Edit5, &TWindowFields::Edit6, &TWindowFields::Edit9, &TWindowFields::Edit7,
-    &TWindowFields::Edit8, &TWindowFields::Edit10, &TWindowFields::Edit11,
+    &TWindowFields::FrameBrightness, &TWindowFields::FillBrightness, &TWindowFields::FinBrightness,
+    &TWindowFields::FrameThickness,  &TWindowFields::FinThickness,   &TWindowFields::FinLength,
+    &TWindowFields::FinAngle,
 };
 
 template <std::size_t N>
 std::optional<std::string> ExpectedFailure(const TWindowFields& fields, const std::array<FieldText, N>& reads)
 {
     for (const FieldText read : reads)
-        if (!TryTextToInteger(fields.*read))
+        if (!TryTextToInteger((fields.*read)()))
             // As what() shows it: a C string, cut at a NUL byte.
-            return ("'" + fields.*read + "' は整数ではありません").c_str();
+            return ("'" + (fields.*read)() + "' は整数ではありません").c_str();
     return std::nullopt;
 }
 
@@ -113,7 +116,7 @@ bool AllWhite(const StimulusImage& image)
 {
     const std::vector<std::uint8_t> white(image.BytesPerLine(), 0xFF);
     for (int y = 0; y < image.Height(); ++y)
-        if (std::memcmp(image.Bits() + y * image.BytesPerLine(), white.data(), white.size()) != 0)
+        if (std::memcmp(image.Row(y).data(), white.data(), white.size()) != 0)
             return false;
     return true;
 }

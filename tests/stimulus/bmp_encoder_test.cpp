@@ -1,5 +1,6 @@
 // The 24-bit BMP file bytes.
 #include "bmp_encoder.h"
+#include "derived_values.h"
 #include "drawings.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t offset)
 
 std::vector<std::uint8_t> DefaultFigureFile()
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     DrawTestFigure(image, TWindowFields{});
     return EncodeBmp(image);
 }

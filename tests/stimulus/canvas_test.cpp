@@ -1,6 +1,7 @@
 // The raster's pixel rules: one-pixel lines, wide strokes, rectangles,
 // clipping and clearing.
 #include "canvas_steps.h"
+#include "derived_values.h"
 #include "picture.h"
 #include "stimulus_image.h"
 
@@ -38,6 +39,8 @@ TEST_P(OnePixelLine, PaintsFromStartToEndWithTheEndLeftOut)
     EXPECT_EQ(image.CurrentPosition(), c.to);
 }
 
+// Laid out by hand: one line a row.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Segments, OnePixelLine,
     ::testing::Values(LineCase{"Rightwards", {1, 2}, {6, 2}, {"........", "........", ".#####..", "........", "........"}},
@@ -52,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"ZeroLength", {3, 3}, {3, 3}, {"........", "........", "........", "........", "........"}},
                       LineCase{"PartlyOutside", {-3, 1}, {11, 1}, {"........", "########", "........", "........", "........"}}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST(OnePixelLine, ConsecutiveSegmentsShareTheirJointOnce)
 {
@@ -168,7 +172,7 @@ TEST(WideStroke, DiagonalStrokeIsSymmetricAboutItsSegment)
 
 TEST(Rectangle, FillsOneColumnAndOneRowLessThanItsCorners)
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     image.SetPenStyle(psClear);
     image.SetBrushColor(clBlack);
     image.Rectangle(124, 197, 275, 203);
@@ -199,7 +203,7 @@ TEST(Rectangle, ReversedCornersAreSwappedFirst)
 
 TEST(ClearStimulus, WhitensEveryPixelWhateverPenIsLeft)
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     image.SetPenWidth(20);
     image.SetPenColor(clBlack);
     image.MoveTo(0, 399);
@@ -229,7 +233,7 @@ TEST(DrawFrameOutline, OnePixelPenPaintsTheBorderWithEveryCorner)
 
 TEST(DrawMainLine, LineModePaintsSpanXMinusOnePixelsOfRowTop)
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     DrawMainLine(image, 124, 199, 151, 2, clBlack);
     PixelSet expected;
     for (int x = 124; x <= 273; ++x)

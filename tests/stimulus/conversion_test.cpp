@@ -21,6 +21,8 @@ TEST_P(TextToIntegerAccepts, ReadsTheValue)
     EXPECT_EQ(TextToInteger(GetParam().text), GetParam().value);
 }
 
+// Laid out by hand: grouped by what they show.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, TextToIntegerAccepts,
                          ::testing::Values(Accepted{"150", 150}, Accepted{" 150", 150}, Accepted{"   7", 7},
                                            Accepted{"+150", 150}, Accepted{"-150", -150}, Accepted{"007", 7},
@@ -33,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextToIntegerAccepts,
                                            Accepted{" $10", 16}, Accepted{"$7FFFFFFF", 2147483647},
                                            Accepted{"$80000000", -2147483647 - 1}, Accepted{"$FFFFFFFF", -1},
                                            Accepted{"$00000000FFFFFFFF", -1}));
+// clang-format on
 
 class TextToIntegerRejects : public ::testing::TestWithParam<std::string> {};
 
@@ -48,6 +51,8 @@ TEST_P(TextToIntegerRejects, FailsQuotingTheTextAsGiven)
     }
 }
 
+// Laid out by hand: grouped by what they show.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, TextToIntegerRejects,
                          ::testing::Values("", " ", "   ", "150 ", "\t150", "\xE3\x80\x80" "150", // full-width space
                                            "\xEF\xBC\x91\xEF\xBC\x95\xEF\xBC\x90",              // full-width 150
@@ -55,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextToIntegerRejects,
                                            "-$96", "+$96", "-0x10", "$", "x", "0x", "0X", "$-1", "$1G", "0x 1",
                                            "2147483648", "-2147483649", "99999999999", "$100000000", "abc",
                                            "12abc", "0b101", "1 2"));
+// clang-format on
 
 TEST(TextToIntegerRejects, KeepsAWholeTextHoldingANul)
 {

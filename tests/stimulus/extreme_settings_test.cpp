@@ -1,6 +1,7 @@
 // Every combination of extreme 32-bit settings draws and finishes: nothing
 // iterates over coordinates outside the image. (How fast is measured by the
 // benchmarks; here it only must not hang or crash.)
+#include "derived_values.h"
 #include "drawings.h"
 #include "picture.h"
 
@@ -14,7 +15,7 @@ const char* const Extremes[] = {"2147483647", "-2147483648", "0", "-1", "1073741
 
 TEST(ExtremeSettings, EveryFigureFinishes)
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     int drawn = 0;
     for (const char* length : Extremes)
         for (const char* width : Extremes)
@@ -23,13 +24,13 @@ TEST(ExtremeSettings, EveryFigureFinishes)
                     for (const char* angle : {"30", "2147483647", "-2147483648", "90"})
                         for (int kind = 0; kind < 4; ++kind) {
                             TWindowFields fields;
-                            fields.Edit1 = length;
-                            fields.Edit2 = width;
-                            fields.Edit7 = fields.Edit8 = thickness;
-                            fields.Edit10 = finLength;
-                            fields.Edit11 = angle;
-                            fields.Edit12 = length;
-                            fields.RadioGroup1ItemIndex = kind;
+                            fields.MainLineLength() = length;
+                            fields.MainLineWidth() = width;
+                            fields.FrameThickness() = fields.FinThickness() = thickness;
+                            fields.FinLength() = finLength;
+                            fields.FinAngle() = angle;
+                            fields.PairGap() = length;
+                            fields.FigureKind() = kind;
                             DrawTestFigure(image, fields);
                             ++drawn;
                         }
@@ -38,14 +39,14 @@ TEST(ExtremeSettings, EveryFigureFinishes)
 
 TEST(ExtremeSettings, ComparisonFinishes)
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     for (const char* length : Extremes)
         for (const char* height : Extremes)
             for (const char* thickness : Extremes) {
                 TWindowFields fields;
-                fields.SpinEdit1Value = std::stoi(length);
-                fields.SpinEdit2Value = std::stoi(height);
-                fields.Edit7 = thickness;
+                fields.ComparisonLength() = std::stoi(length);
+                fields.ComparisonHeight() = std::stoi(height);
+                fields.FrameThickness() = thickness;
                 DrawComparison(image, fields);
             }
 }
@@ -53,8 +54,8 @@ TEST(ExtremeSettings, ComparisonFinishes)
 TEST(ExtremeSettings, AHugePenCoversTheWholeImage)
 {
     TWindowFields fields;
-    fields.Edit8 = "2147483647";
-    StimulusImage image(400, 400);
+    fields.FinThickness() = "2147483647";
+    StimulusImage image(StimulusSize, StimulusSize);
     DrawTestFigure(image, fields);
     EXPECT_EQ(InkedPixels(image).size(), 400u * 400u);
 }

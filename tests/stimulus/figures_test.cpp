@@ -1,6 +1,7 @@
 // Golden pixels of the four figures and of the comparison, built from the
 // worked examples: the main line's pixels, each fin as the one-pixel line
 // between the end points that the tables give, and the frame's border.
+#include "derived_values.h"
 #include "drawings.h"
 #include "errors.h"
 #include "picture.h"
@@ -49,7 +50,7 @@ PixelSet Ink(std::vector<PixelSet> parts, const std::vector<Segment>& fins)
 
 StimulusImage TestFigure(const TWindowFields& fields)
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     DrawTestFigure(image, fields);
     return image;
 }
@@ -57,9 +58,9 @@ StimulusImage TestFigure(const TWindowFields& fields)
 TWindowFields Fields(TFigureKind kind, TFinPlacement placement = fpTopAndBottom, std::string width = "1")
 {
     TWindowFields fields;
-    fields.RadioGroup1ItemIndex = kind;
-    fields.RadioGroup2ItemIndex = placement;
-    fields.Edit2 = width;
+    fields.FigureKind() = kind;
+    fields.FinPlacement() = placement;
+    fields.MainLineWidth() = width;
     return fields;
 }
 
@@ -82,6 +83,8 @@ const Segment InTopLeft{{124, 199}, {167, 174}}, InBottomLeft{{124, 199}, {167, 
 const Segment OutTopLeft{{124, 199}, {81, 174}}, OutBottomLeft{{124, 199}, {81, 224}},
     OutTopRight{{273, 199}, {316, 174}}, OutBottomRight{{273, 199}, {316, 224}};
 
+// Laid out by hand: each fin a line, as the worked examples give them.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, Figure,
     ::testing::Values(
@@ -138,22 +141,23 @@ INSTANTIATE_TEST_SUITE_P(
                                              {{374, 199}, {331, 174}},
                                              {{374, 199}, {331, 224}}})}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST(Figure, FinLength3At60ReachesOneColumnOutwardAndTwoInward)
 {
     TWindowFields fields = Fields(fkOutwardOnly);
-    fields.Edit10 = "3";
-    fields.Edit11 = "60";
+    fields.FinLength() = "3";
+    fields.FinAngle() = "60";
     EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(199, 124, 273)}, {{{124, 199}, {123, 196}},
                                                                      {{124, 199}, {123, 202}},
                                                                      {{273, 199}, {274, 196}},
                                                                      {{273, 199}, {274, 202}}})));
-    fields.RadioGroup1ItemIndex = fkInwardOnly;
+    fields.FigureKind() = fkInwardOnly;
     EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(199, 124, 273)}, {{{124, 199}, {126, 196}},
                                                                      {{124, 199}, {126, 202}},
                                                                      {{273, 199}, {271, 196}},
                                                                      {{273, 199}, {271, 202}}})));
-    fields.RadioGroup1ItemIndex = fkStackedPair;
+    fields.FigureKind() = fkStackedPair;
     EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(124, 124, 273), Row(274, 124, 273)}, {{{124, 124}, {123, 121}},
                                                                                           {{124, 124}, {123, 127}},
                                                                                           {{273, 124}, {274, 121}},
@@ -169,9 +173,9 @@ TEST(Figure, FinLength3At60ReachesOneColumnOutwardAndTwoInward)
 TEST(Figure, LayersAreLineThenFinsThenFrame)
 {
     TWindowFields fields = Fields(fkInwardOnly, fpTopAndBottom, "3"); // a bar, rows 198 .. 200
-    fields.Edit6 = "128";                                              // grey fill
-    fields.Edit9 = "0";                                                // black fins
-    fields.Edit5 = "64";                                               // dark grey frame
+    fields.FillBrightness() = "128";                                  // grey fill
+    fields.FinBrightness() = "0";                                     // black fins
+    fields.FrameBrightness() = "64";                                  // dark grey frame
     const StimulusImage image = TestFigure(fields);
     EXPECT_EQ(image.Pixel(200, 199), (TRgb{128, 128, 128})) << "the bar's inside keeps the fill";
     EXPECT_EQ(image.Pixel(124, 198), (TRgb{64, 64, 64})) << "the frame covers the fin's anchor";
@@ -181,11 +185,11 @@ TEST(Figure, LayersAreLineThenFinsThenFrame)
 TEST(Figure, BrentanoWithoutFrameShowsTheRightLineOnePixelLonger)
 {
     TWindowFields fields = Fields(fkBrentano);
-    fields.Edit7 = "0";   // no frame
-    fields.Edit8 = "0";   // no fins
-    fields.Edit6 = "0";   // black fill
+    fields.FrameThickness() = "0"; // no frame
+    fields.FinThickness() = "0";   // no fins
+    fields.FillBrightness() = "0"; // black fill
     EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(199, 74, 223), Row(199, 224, 374)}, {})));
-    fields.Edit2 = "10";  // as bars both segments have 150 columns
+    fields.MainLineWidth() = "10"; // as bars both segments have 150 columns
     PixelSet bars;
     for (int y = 194; y <= 203; ++y)
         bars.merge(Row(y, 74, 373));
@@ -195,26 +199,26 @@ TEST(Figure, BrentanoWithoutFrameShowsTheRightLineOnePixelLonger)
 TEST(Figure, BrentanoShiftsByHalfTheFinLength)
 {
     TWindowFields fields = Fields(fkBrentano);
-    fields.Edit8 = "0";
-    fields.Edit10 = "51"; // shift 26: columns 75 .. 375
+    fields.FinThickness() = "0";
+    fields.FinLength() = "51"; // shift 26: columns 75 .. 375
     EXPECT_TRUE(InkIs(TestFigure(fields), Row(199, 75, 375)));
-    fields.Edit10 = "0";  // shift 0: columns 49 .. 349
+    fields.FinLength() = "0"; // shift 0: columns 49 .. 349
     EXPECT_TRUE(InkIs(TestFigure(fields), Row(199, 49, 349)));
 }
 
 TEST(Figure, StackedPairGapsAndClipping)
 {
     TWindowFields fields = Fields(fkStackedPair);
-    fields.Edit8 = "0";
+    fields.FinThickness() = "0";
     for (const auto& [gap, upper, lower] : {std::tuple{"149", 125, 273}, std::tuple{"151", 123, 275},
                                             std::tuple{"0", 199, 199}, std::tuple{"-150", 274, 124}}) {
-        fields.Edit12 = gap;
+        fields.PairGap() = gap;
         EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(upper, 124, 273), Row(lower, 124, 273)}, {}))) << gap;
     }
     // Gap 400: the upper line on row -1 is clipped away while its bottom fins
     // still reach into the image; the lower line lies on row 399.
-    fields.Edit8 = "1";
-    fields.Edit12 = "400";
+    fields.FinThickness() = "1";
+    fields.PairGap() = "400";
     EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(399, 124, 273)}, {{{124, -1}, {81, 24}},
                                                                      {{273, -1}, {316, 24}},
                                                                      {{124, 399}, {167, 374}},
@@ -224,28 +228,28 @@ TEST(Figure, StackedPairGapsAndClipping)
 TEST(Figure, ZeroLengthsAndWidths)
 {
     TWindowFields fields = Fields(fkInwardOnly);
-    fields.Edit1 = "0"; // no main-line pixel; the frame paints columns 199 and 200
-    fields.Edit10 = "0";
+    fields.MainLineLength() = "0"; // no main-line pixel; the frame paints columns 199 and 200
+    fields.FinLength() = "0";
     EXPECT_TRUE(InkIs(TestFigure(fields), Row(199, 199, 200)));
     fields = Fields(fkOutwardOnly);
-    fields.Edit2 = "0"; // line on row 200, frame over rows 199 and 200
-    fields.Edit8 = "0";
+    fields.MainLineWidth() = "0"; // line on row 200, frame over rows 199 and 200
+    fields.FinThickness() = "0";
     EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(199, 124, 273), Row(200, 124, 273)}, {})));
 }
 
 TEST(Figure, NoFrameLeavesAWhiteLineOnWhite)
 {
     TWindowFields fields = Fields(fkInwardOnly);
-    fields.Edit7 = "0";
+    fields.FrameThickness() = "0";
     EXPECT_TRUE(InkIs(TestFigure(fields), Ink({}, {InTopLeft, InBottomLeft, InTopRight, InBottomRight})));
 }
 
 TEST(DrawTestFigure, ABadFieldLeavesTheImageWhite)
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     DrawTestFigure(image, Fields(fkOutwardOnly));
     TWindowFields fields = Fields(fkOutwardOnly);
-    fields.Edit12 = "abc";
+    fields.PairGap() = "abc";
     EXPECT_THROW(DrawTestFigure(image, fields), EConvertError);
     EXPECT_TRUE(InkedPixels(image).empty());
     EXPECT_EQ(image.Pen().Color, clBlack);
@@ -261,9 +265,9 @@ class Comparison : public ::testing::TestWithParam<ComparisonCase> {};
 TEST_P(Comparison, IsAMainLineCentredLikeTheTestFigures)
 {
     TWindowFields fields;
-    fields.SpinEdit1Value = GetParam().length;
-    fields.SpinEdit2Value = GetParam().height;
-    StimulusImage image(400, 400);
+    fields.ComparisonLength() = GetParam().length;
+    fields.ComparisonHeight() = GetParam().height;
+    StimulusImage image(StimulusSize, StimulusSize);
     DrawComparison(image, fields);
     EXPECT_TRUE(InkIs(image, GetParam().expected));
 }
@@ -278,9 +282,9 @@ INSTANTIATE_TEST_SUITE_P(Lengths, Comparison,
 TEST(DrawComparison, FailsOnAFinFieldAndLeavesItsImageWhite)
 {
     TWindowFields fields;
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     DrawComparison(image, fields);
-    fields.Edit10 = "x";
+    fields.FinLength() = "x";
     try {
         DrawComparison(image, fields);
         FAIL() << "a bad fin length must fail the comparison too";

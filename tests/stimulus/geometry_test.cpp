@@ -165,6 +165,8 @@ TEST_P(FinExtents, RoundTheExtendedProduct)
     EXPECT_EQ(FinDY(GetParam().finLength, GetParam().angle), GetParam().dy);
 }
 
+// Laid out by hand: grouped by what they show.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     WorkedValues, FinExtents,
     ::testing::Values(Extent{50, 30, 43, 25}, Extent{50, 150, -43, 25}, Extent{50, 45, 35, 35},
@@ -177,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Extent{5, 30, 4, 3}, Extent{5, 150, -4, 2}, Extent{9, 30, 8, 5}, Extent{9, 150, -8, 4},
                       Extent{50, 90, 0, 50}, Extent{50, 0, 50, 0}, Extent{50, 180, -50, 0}, Extent{0, 30, 0, 0},
                       Extent{-50, 30, -43, -25}, Extent{50, 390, 43, 25}, Extent{50, -30, 43, -25}));
+// clang-format on
 
 TEST(FinExtents, ExtremeInputsStayIn32Bits)
 {

@@ -12,22 +12,41 @@ namespace {
 
 TEST(ReadStimulusSettings, DefaultsGiveTheWindowsSettings)
 {
-    const TStimulusSettings expected{150, 1, 0, 255, 1, 1, 0, 50, 30, 150, fkInwardOnly, fpTopAndBottom};
+    const TStimulusSettings expected{
+        .MainLineLength = 150,
+        .MainLineWidth = 1,
+        .FrameBrightness = 0,
+        .FillBrightness = 255,
+        .FrameThickness = 1,
+        .FinThickness = 1,
+        .FinBrightness = 0,
+        .FinLength = 50,
+        .FinAngle = 30,
+        .PairGap = 150,
+        .FigureKind = fkInwardOnly,
+        .FinPlacement = fpTopAndBottom,
+    };
     EXPECT_EQ(ReadStimulusSettings(TWindowFields{}), expected);
 }
 
 TEST(ReadComparisonSettings, DefaultsGiveTheSpinValuesAndSharedFields)
 {
     TWindowFields fields;
-    fields.SpinEdit1Value = 250;
-    fields.SpinEdit2Value = 5;
-    const TComparisonSettings expected{250, 5, 0, 255, 1};
+    fields.ComparisonLength() = 250;
+    fields.ComparisonHeight() = 5;
+    const TComparisonSettings expected{
+        .ComparisonLength = 250,
+        .ComparisonHeight = 5,
+        .FrameBrightness = 0,
+        .FillBrightness = 255,
+        .FrameThickness = 1,
+    };
     EXPECT_EQ(ReadComparisonSettings(fields), expected);
 }
 
 // Fields in the order each read converts them; breaking every field shows
 // that only the first in that order is reported.
-using FieldPointer = std::string TWindowFields::*;
+using FieldPointer = std::string& (TWindowFields::*)();
 
 std::string FirstFailure(const TWindowFields& fields, auto read)
 {
@@ -41,33 +60,36 @@ std::string FirstFailure(const TWindowFields& fields, auto read)
 
 TEST(ReadStimulusSettings, ConvertsInItsFixedOrderAndStopsAtTheFirstBadField)
 {
-    const FieldPointer order[] = {&TWindowFields::Edit1, &TWindowFields::Edit2,  &TWindowFields::Edit5,
-                                  &TWindowFields::Edit6, &TWindowFields::Edit9,  &TWindowFields::Edit7,
-                                  &TWindowFields::Edit8, &TWindowFields::Edit10, &TWindowFields::Edit11,
-                                  &TWindowFields::Edit12};
+    const FieldPointer order[] = {&TWindowFields::MainLineLength,  &TWindowFields::MainLineWidth,
+                                  &TWindowFields::FrameBrightness, &TWindowFields::FillBrightness,
+                                  &TWindowFields::FinBrightness,   &TWindowFields::FrameThickness,
+                                  &TWindowFields::FinThickness,    &TWindowFields::FinLength,
+                                  &TWindowFields::FinAngle,        &TWindowFields::PairGap};
     TWindowFields fields;
     for (int i = 0; i < 10; ++i)
-        fields.*order[i] = "bad" + std::to_string(i);
+        (fields.*order[i])() = "bad" + std::to_string(i);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(FirstFailure(fields, ReadStimulusSettings), "'bad" + std::to_string(i) + "' は整数ではありません");
-        fields.*order[i] = "1"; // mended: the next one is reported
+        (fields.*order[i])() = "1"; // mended: the next one is reported
     }
     EXPECT_EQ(FirstFailure(fields, ReadStimulusSettings), "(no failure)");
 }
 
 TEST(ReadComparisonSettings, ConvertsTheSharedAndFinFieldsInItsFixedOrder)
 {
-    const FieldPointer order[] = {&TWindowFields::Edit5, &TWindowFields::Edit6,  &TWindowFields::Edit9,
-                                  &TWindowFields::Edit7, &TWindowFields::Edit8,  &TWindowFields::Edit10,
-                                  &TWindowFields::Edit11};
+    const FieldPointer order[] = {&TWindowFields::FrameBrightness, &TWindowFields::FillBrightness,
+                                  &TWindowFields::FinBrightness,   &TWindowFields::FrameThickness,
+                                  &TWindowFields::FinThickness,    &TWindowFields::FinLength,
+                                  &TWindowFields::FinAngle};
     TWindowFields fields;
     // The fields only the test figure reads never fail the comparison.
-    fields.Edit1 = fields.Edit2 = fields.Edit3 = fields.Edit4 = fields.Edit12 = fields.Edit13 = "letters";
+    fields.MainLineLength() = fields.MainLineWidth() = fields.SavePath() = fields.FirstStartLength() =
+        fields.PairGap() = fields.SecondStartLength() = "letters";
     for (int i = 0; i < 7; ++i)
-        fields.*order[i] = "bad" + std::to_string(i);
+        (fields.*order[i])() = "bad" + std::to_string(i);
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(FirstFailure(fields, ReadComparisonSettings), "'bad" + std::to_string(i) + "' は整数ではありません");
-        fields.*order[i] = "1";
+        (fields.*order[i])() = "1";
     }
     EXPECT_EQ(FirstFailure(fields, ReadComparisonSettings), "(no failure)");
 }

@@ -1,5 +1,6 @@
 #include "form_fixture.h"
 
+#include "derived_values.h"
 #include "drawings.h"
 #include "image.h"
 
@@ -8,8 +9,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-
-#include <algorithm>
 
 void FormTest::Open(int firstDraw, const QFont& font)
 {
@@ -59,28 +58,27 @@ QString FormTest::FocusName()
     return focus->objectName();
 }
 
-Pixels PixelsOf(const TImage* image)
+std::span<const std::uint8_t> BytesOf(const QByteArray& bytes)
 {
-    const StimulusImage& picture = image->Picture();
-    return {picture.Bits(), picture.Bits() + picture.BytesPerLine() * picture.Height()};
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
-bool IsWhite(const Pixels& pixels)
+StimulusImage WhiteImage()
 {
-    return std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t byte) { return byte == 255; });
+    return StimulusImage(StimulusSize, StimulusSize);
 }
 
-Pixels ComparisonAt(std::int32_t length, TWindowFields fields)
+StimulusImage ComparisonAt(std::int32_t length, TWindowFields fields)
 {
-    StimulusImage image(400, 400);
-    fields.SpinEdit1Value = length;
+    StimulusImage image(StimulusSize, StimulusSize);
+    fields.ComparisonLength() = length;
     DrawComparison(image, fields);
-    return {image.Bits(), image.Bits() + image.BytesPerLine() * image.Height()};
+    return image;
 }
 
-Pixels TestFigureOf(const TWindowFields& fields)
+StimulusImage TestFigureOf(const TWindowFields& fields)
 {
-    StimulusImage image(400, 400);
+    StimulusImage image(StimulusSize, StimulusSize);
     DrawTestFigure(image, fields);
-    return {image.Bits(), image.Bits() + image.BytesPerLine() * image.Height()};
+    return image;
 }

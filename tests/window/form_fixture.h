@@ -5,11 +5,13 @@
 #include "edit.h"
 #include "form1.h"
 #include "image.h"
+#include "image_check.h"
 #include "radio_group.h"
 #include "spin_button.h"
 #include "spin_edit.h"
 #include "window_fields.h"
 
+#include <QByteArray>
 #include <QString>
 #include <Qt>
 
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <vector>
 
 struct Report {
@@ -57,10 +60,11 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
-using Pixels = std::vector<std::uint8_t>;
+// A file's bytes, for BmpIs.
+std::span<const std::uint8_t> BytesOf(const QByteArray& bytes);
 
-Pixels PixelsOf(const TImage* image);
-bool IsWhite(const Pixels& pixels);
+// What an image of the window shows when no drawing has painted it.
+StimulusImage WhiteImage();
 // What the engine draws for the window's defaults changed by `fields`.
-Pixels ComparisonAt(std::int32_t length, TWindowFields fields = {});
-Pixels TestFigureOf(const TWindowFields& fields);
+StimulusImage ComparisonAt(std::int32_t length, TWindowFields fields = {});
+StimulusImage TestFigureOf(const TWindowFields& fields);

@@ -5,6 +5,7 @@
 #include "form_fixture.h"
 
 #include "bmp_encoder.h"
+#include "derived_values.h"
 #include "drawings.h"
 #include "errors.h"
 #include "program_title.h"
@@ -36,6 +37,8 @@ constexpr int DefaultSteps = 4000;
 
 // The keys an experimenter or an observer might press, those that close the
 // window among them. Up and Down, the observer's keys, come twice as often.
+// Laid out by hand: grouped by kind of key.
+// clang-format off
 constexpr QKeyCombination Keys[] = {
     Qt::Key_Up, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
     Qt::SHIFT | Qt::Key_Up, Qt::CTRL | Qt::Key_Down, Qt::ALT | Qt::Key_Up,
@@ -48,17 +51,21 @@ constexpr QKeyCombination Keys[] = {
     Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_Z,
     Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_Z,
 };
+// clang-format on
 
 // Texts that matter to the conversion of a field: the ends of the 32-bit
 // range and just beyond, hexadecimal, blanks, signs, decimals, letters, and
 // names of files. None holds a "/", so that every save stays in the current
 // folder.
+// Laid out by hand: grouped by what they test.
+// clang-format off
 constexpr const char* TellingTexts[] = {
     "", " ", "0", "-0", "+0", "1", "-1", "2", "7", " 7", "7 ", "00000000000000000000042", "255", "256", "400",
     "2147483647", "-2147483648", "2147483648", "-2147483649", "99999999999", "-99999999999",
     "$FFFFFFFF", "$7FFFFFFF", "$80000000", "$100000000", "0x7fffffff", "X10", "$", "0x", "+", "-", "--1", "+-1",
     "1.5", "150.5", "1,5", "1e3", "abc", "c", "C", "x", "c:\\stimulus.bmp", "stimulus.bmp", ".", "..",
 };
+// clang-format on
 
 // Texts that only the clipboard brings: the keys type Latin-1 alone.
 using namespace std::string_view_literals;
@@ -69,7 +76,7 @@ constexpr std::string_view PastedTexts[] = {"１２３"sv, "五十"sv,  "\t5"sv,
 constexpr std::string_view TextCharacters = "0123456789012345678901234567890123456789+-$xX .,acCf";
 
 struct Drawing {
-    Pixels pixels;
+    StimulusImage image;
     bool failed = false;
 };
 
@@ -77,21 +84,13 @@ struct Drawing {
 // where a field does not convert, since each drawing clears its image first.
 Drawing Drawn(void (*draw)(StimulusImage&, const TWindowFields&), const TWindowFields& fields)
 {
-    StimulusImage image(400, 400);
-    bool failed = false;
+    Drawing drawing{StimulusImage(StimulusSize, StimulusSize)};
     try {
-        draw(image, fields);
+        draw(drawing.image, fields);
     } catch (const EConvertError&) {
-        failed = true;
+        drawing.failed = true;
     }
-    return {{image.Bits(), image.Bits() + image.BytesPerLine() * image.Height()}, failed};
-}
-
-bool Shows(const TImage* image, const Pixels& pixels)
-{
-    const StimulusImage& picture = image->Picture();
-    return std::equal(pixels.begin(), pixels.end(), picture.Bits(),
-                      picture.Bits() + picture.BytesPerLine() * picture.Height());
+    return drawing;
 }
 
 // A spin edit's value: a text that is not an integer reads as 0.
@@ -236,8 +235,8 @@ private:
 
     // What the images must show: the engine's drawings of the fields that
     // the images' last drawings read.
-    Pixels image1_;
-    Pixels image2_;
+    StimulusImage image1_ = WhiteImage();
+    StimulusImage image2_ = WhiteImage();
     // Per spin edit, the text that its last change made, and the number of
     // changes during the current step.
     std::array<QString, 2> lastChange_;
@@ -299,8 +298,8 @@ void MonkeyTest::OpenWindow()
         .Report = [this](QWidget* owner, const QString& title, const QString& text) { Reported(owner, title, text); },
     });
     // The first trial cannot fail: both images show the fields as they stand.
-    image1_ = Drawn(DrawTestFigure, FieldsOf(*form)).pixels;
-    image2_ = Drawn(DrawComparison, FieldsOf(*form)).pixels;
+    image1_ = Drawn(DrawTestFigure, FieldsOf(*form)).image;
+    image2_ = Drawn(DrawComparison, FieldsOf(*form)).image;
     for (std::size_t i = 0; i < 2; ++i) {
         lastChange_[i] = SpinEdit(i)->text();
         // Connected after the window's own handler, so this runs when the
@@ -308,7 +307,7 @@ void MonkeyTest::OpenWindow()
         QObject::connect(SpinEdit(i), &QLineEdit::textChanged, SpinEdit(i), [this, i](const QString& text) {
             lastChange_[i] = text;
             ++changes_[i];
-            image2_ = Drawn(DrawComparison, FieldsOf(*form)).pixels;
+            image2_ = Drawn(DrawComparison, FieldsOf(*form)).image;
         });
     }
     QObject::connect(form->Button3, &QAbstractButton::pressed, form.get(),
@@ -328,10 +327,10 @@ void MonkeyTest::Saved()
     if (failed)
         return;
     QFile file(form->Edit3->text());
-    const std::vector<std::uint8_t> picture = EncodeBmp(form->Image1->Picture());
-    if (!file.open(QIODevice::ReadOnly) ||
-        file.readAll() != QByteArrayView(picture.data(), static_cast<qsizetype>(picture.size())))
-        faults_.push_back("the file " + Quoted(form->Edit3->text()) + " does not hold the picture of Image1");
+    const QByteArray saved = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (const auto same = BmpIs(BytesOf(saved), EncodeBmp(form->Image1->Picture())); !same)
+        faults_.push_back("the file " + Quoted(form->Edit3->text()) +
+                          " does not hold the picture of Image1: " + same.message());
 }
 
 // Each trial's draw, and what the trial will leave in the images, worked out
@@ -345,13 +344,14 @@ int MonkeyTest::TrialDraw()
     if (!form)
         return draw; // the first trial, while the window is built
     TWindowFields fields = FieldsOf(*form);
-    const std::optional<std::int32_t> start = TryTextToInteger(draw == 0 ? fields.Edit4 : fields.Edit13);
+    const std::optional<std::int32_t> start =
+        TryTextToInteger(draw == 0 ? fields.FirstStartLength() : fields.SecondStartLength());
     if (start) {
-        fields.SpinEdit1Value = *start;
+        fields.ComparisonLength() = *start;
         Drawing test = Drawn(DrawTestFigure, fields);
-        image1_ = std::move(test.pixels);
+        image1_ = std::move(test.image);
         if (!test.failed)
-            image2_ = Drawn(DrawComparison, fields).pixels;
+            image2_ = Drawn(DrawComparison, fields).image;
     }
     return draw;
 }
@@ -411,15 +411,17 @@ std::string MonkeyTest::Broken() const
     for (const TImage* image : {form->Image1, form->Image2}) {
         if (!image->HasPicture())
             broken.push_back(Described(image) + " has no picture");
-        else if (image->size() != QSize(400, 400) || image->Picture().Width() != 400 ||
-                 image->Picture().Height() != 400)
+        else if (image->size() != QSize(StimulusSize, StimulusSize) || image->Picture().Width() != StimulusSize ||
+                 image->Picture().Height() != StimulusSize)
             broken.push_back(Described(image) + " is not 400 x 400");
     }
     if (broken.empty()) {
-        if (!Shows(form->Image1, image1_))
-            broken.push_back("Image1 is not the test figure of the fields that its last drawing read");
-        if (!Shows(form->Image2, image2_))
-            broken.push_back("Image2 is not the comparison of the fields that its last drawing read");
+        if (const auto same = ImageIs(form->Image1->Picture(), image1_); !same)
+            broken.push_back("Image1 is not the test figure of the fields that its last drawing read: " +
+                             std::string(same.message()));
+        if (const auto same = ImageIs(form->Image2->Picture(), image2_); !same)
+            broken.push_back("Image2 is not the comparison of the fields that its last drawing read: " +
+                             std::string(same.message()));
     }
     for (std::size_t i = 0; i < 2; ++i)
         if (SpinEdit(i)->text() != lastChange_[i])

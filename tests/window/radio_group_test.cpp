@@ -35,8 +35,8 @@ TEST_F(FormTest, RadioArrowKeysMoveTheSelectionWithWrapAroundOneTrialEach)
         EXPECT_EQ(group->ItemIndex(), row.selected);
         EXPECT_EQ(trials, int(row.keys.size()));
         TWindowFields fields;
-        (group == form->RadioGroup1 ? fields.RadioGroup1ItemIndex : fields.RadioGroup2ItemIndex) = row.selected;
-        EXPECT_EQ(PixelsOf(form->Image1), TestFigureOf(fields));
+        (group == form->RadioGroup1 ? fields.FigureKind() : fields.FinPlacement()) = row.selected;
+        EXPECT_TRUE(ImageIs(form->Image1->Picture(), TestFigureOf(fields)));
     }
 }
 

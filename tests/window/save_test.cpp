@@ -20,10 +20,9 @@ QByteArray Read(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-QByteArray Encoded(const TImage* image)
+std::vector<std::uint8_t> Encoded(const TImage* image)
 {
-    const auto bytes = EncodeBmp(image->Picture());
-    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+    return EncodeBmp(image->Picture());
 }
 
 std::uint32_t U32At(const QByteArray& bytes, int offset)
@@ -51,14 +50,14 @@ TEST_F(SaveTest, WritesThePixelsShownAndMovesTheFocusToNextTrial)
 {
     Open(0);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
-    const Pixels image1 = PixelsOf(form->Image1);
-    const Pixels image2 = PixelsOf(form->Image2);
+    const StimulusImage image1 = form->Image1->Picture();
+    const StimulusImage image2 = form->Image2->Picture();
     const QString length = form->SpinEdit1->text();
 
     SaveAs(Path("stimulus.bmp"));
     const QByteArray file = Read(Path("stimulus.bmp"));
     ASSERT_EQ(file.size(), 480054);
-    EXPECT_EQ(file, Encoded(form->Image1));
+    EXPECT_TRUE(BmpIs(BytesOf(file), Encoded(form->Image1)));
     EXPECT_EQ(file.left(2), "BM");
     EXPECT_EQ(U32At(file, 2), 480054u);
     EXPECT_EQ(U32At(file, 10), 54u);
@@ -67,8 +66,8 @@ TEST_F(SaveTest, WritesThePixelsShownAndMovesTheFocusToNextTrial)
     EXPECT_EQ(file.mid(359454, 3), QByteArray(3, '\xFF')) << "the background pixel (200, 100)";
 
     EXPECT_EQ(FocusName(), "Button1");
-    EXPECT_EQ(PixelsOf(form->Image1), image1);
-    EXPECT_EQ(PixelsOf(form->Image2), image2);
+    EXPECT_TRUE(ImageIs(form->Image1->Picture(), image1));
+    EXPECT_TRUE(ImageIs(form->Image2->Picture(), image2));
     EXPECT_EQ(form->SpinEdit1->text(), length);
     EXPECT_TRUE(reports.empty());
 }
@@ -81,28 +80,28 @@ TEST_F(SaveTest, WritesTheSameBytesAsTheCommandLineRenderer)
     renderer.start(RENDER_PROGRAM, {Path("renderer.bmp")});
     ASSERT_TRUE(renderer.waitForFinished(60000));
     ASSERT_EQ(renderer.exitCode(), 0);
-    EXPECT_EQ(Read(Path("window.bmp")), Read(Path("renderer.bmp")));
+    EXPECT_TRUE(BmpIs(BytesOf(Read(Path("window.bmp"))), BytesOf(Read(Path("renderer.bmp")))));
 }
 
 TEST_F(SaveTest, NamesAreUsedExactlyAsTyped)
 {
     Open(0);
-    const QByteArray expected = Encoded(form->Image1);
+    const std::vector<std::uint8_t> expected = Encoded(form->Image1);
     SaveAs(Path("twice.bmp"));
     SaveAs(Path("twice.bmp"));
-    EXPECT_EQ(Read(Path("twice.bmp")), expected) << "the second save replaces the first";
+    EXPECT_TRUE(BmpIs(BytesOf(Read(Path("twice.bmp"))), expected)) << "the second save replaces the first";
     SaveAs(Path("picture.png"));
     SaveAs(Path("no-extension"));
     SaveAs(Path(" spaced .bmp "));
-    EXPECT_EQ(Read(Path("picture.png")), expected) << "BMP bytes whatever the extension";
-    EXPECT_EQ(Read(Path("no-extension")), expected);
-    EXPECT_EQ(Read(Path(" spaced .bmp ")), expected) << "blanks are not trimmed";
+    EXPECT_TRUE(BmpIs(BytesOf(Read(Path("picture.png"))), expected)) << "BMP bytes whatever the extension";
+    EXPECT_TRUE(BmpIs(BytesOf(Read(Path("no-extension"))), expected));
+    EXPECT_TRUE(BmpIs(BytesOf(Read(Path(" spaced .bmp "))), expected)) << "blanks are not trimmed";
 
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir.path());
     SaveAs("relative.bmp");
     QDir::setCurrent(before);
-    EXPECT_EQ(Read(Path("relative.bmp")), expected) << "a relative name is in the current folder";
+    EXPECT_TRUE(BmpIs(BytesOf(Read(Path("relative.bmp"))), expected)) << "a relative name is in the current folder";
     EXPECT_TRUE(reports.empty());
 }
 
@@ -114,8 +113,7 @@ TEST_F(SaveTest, AfterAFailedTrialSavesTheImageAsTheTrialLeftIt)
     ASSERT_EQ(reports.size(), 1u);
     SaveAs(Path("white.bmp"));
     const QByteArray file = Read(Path("white.bmp"));
-    EXPECT_EQ(file.size(), 480054);
-    EXPECT_EQ(file.mid(54), QByteArray(480000, '\xFF'));
+    EXPECT_TRUE(BmpIs(BytesOf(file), EncodeBmp(WhiteImage())));
 }
 
 TEST_F(SaveTest, FailuresAreReportedAndChangeNothing)
@@ -142,16 +140,16 @@ TEST_F(SaveTest, FailuresAreReportedAndChangeNothing)
         SCOPED_TRACE(c.path.toStdString());
         reports.clear();
         Open(0);
-        const Pixels image1 = PixelsOf(form->Image1);
-        const Pixels image2 = PixelsOf(form->Image2);
+        const StimulusImage image1 = form->Image1->Picture();
+        const StimulusImage image2 = form->Image2->Picture();
         SaveAs(c.path);
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].title, "window_tests");
         EXPECT_EQ(reports[0].text, c.message);
         EXPECT_EQ(FocusName(), "Button3") << "the focus stays where the click put it";
         EXPECT_EQ(form->Edit3->text(), c.path);
-        EXPECT_EQ(PixelsOf(form->Image1), image1);
-        EXPECT_EQ(PixelsOf(form->Image2), image2);
+        EXPECT_TRUE(ImageIs(form->Image1->Picture(), image1));
+        EXPECT_TRUE(ImageIs(form->Image2->Picture(), image2));
     }
     EXPECT_EQ(Read(Path("read-only.bmp")), "earlier");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -5,6 +5,7 @@
 #include "form_fixture.h"
 
 #include "errors.h"
+#include "image_check.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,12 +16,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <array>
 #include <deque>
-#include <algorithm>
 #include <map>
-#include <sstream>
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -75,7 +73,7 @@ protected:
             },
             .Report = [this](QWidget*, const QString&, const QString& text) { reports.push_back({{}, text}); },
         });
-        images = {PixelsOf(form->Image1), PixelsOf(form->Image2)};
+        images = {form->Image1->Picture(), form->Image2->Picture()};
         int number = 0;
         for (const QJsonValue step : scenario.value("steps").toArray()) {
             SCOPED_TRACE(testing::Message() << "step " << number++ << ": "
@@ -192,66 +190,48 @@ protected:
         }
         reports.clear();
         ExpectImages(expected.value("images").toObject());
-        images = {PixelsOf(form->Image1), PixelsOf(form->Image2)};
+        images = {form->Image1->Picture(), form->Image2->Picture()};
     }
 
     void ExpectImages(const QJsonObject& expected)
     {
         const TWindowFields fields = Fields();
-        const std::pair<const char*, Pixels> shown[] = {{"Image1", PixelsOf(form->Image1)}, {"Image2", PixelsOf(form->Image2)}};
+        const std::pair<const char*, const StimulusImage*> shown[] = {{"Image1", &form->Image1->Picture()},
+                                                                      {"Image2", &form->Image2->Picture()}};
         for (std::size_t image = 0; image < 2; ++image) {
-            const auto& [name, pixels] = shown[image];
+            const auto& [name, picture] = shown[image];
             const QString kind = expected.value(name).toString();
             if (kind.isEmpty())
                 continue;
             SCOPED_TRACE(testing::Message() << name << " " << kind.toStdString());
-            Pixels expectedPixels;
             if (kind == "white") {
-                expectedPixels = Pixels(pixels.size(), 255);
+                EXPECT_TRUE(ImageIs(*picture, WhiteImage()));
             } else if (kind == "unchanged") {
-                expectedPixels = images[image];
+                EXPECT_TRUE(ImageIs(*picture, images[image]));
             } else if (kind == "drawn") {
-                expectedPixels = image == 0 ? DrawnOrWhite(TestFigureOf, fields)
-                                            : DrawnOrWhite([](const TWindowFields& f) { return ComparisonAt(f.SpinEdit1Value, f); },
-                                                           fields);
+                EXPECT_TRUE(ImageIs(*picture, image == 0 ? DrawnOrWhite(TestFigureOf, fields)
+                                                         : DrawnOrWhite([](const TWindowFields& f) {
+                                                               return ComparisonAt(f.SpinEdit1Value, f);
+                                                           }, fields)));
             } else {
                 ADD_FAILURE() << "unknown image expectation";
             }
-            EXPECT_EQ(Differences(pixels, expectedPixels), "");
         }
-    }
-
-    // The pixels that differ, named and shown: empty when none do.
-    static std::string Differences(const Pixels& shown, const Pixels& expected)
-    {
-        std::ostringstream out;
-        int count = 0;
-        for (std::size_t at = 0; at + 2 < expected.size() && at + 2 < shown.size(); at += 3) {
-            if (std::equal(&shown[at], &shown[at] + 3, &expected[at]))
-                continue;
-            if (count++ < 8)
-                out << "(" << at / 3 % 400 << ", " << at / 3 / 400 << "): shown " << int(shown[at]) << ","
-                    << int(shown[at + 1]) << "," << int(shown[at + 2]) << " expected " << int(expected[at]) << ","
-                    << int(expected[at + 1]) << "," << int(expected[at + 2]) << "\n";
-        }
-        if (shown.size() != expected.size())
-            out << "sizes differ\n";
-        return count ? std::to_string(count) + " pixels differ, first:\n" + out.str() : out.str();
     }
 
     // What the engine draws, white when a field it reads does not convert.
     template <typename Drawing>
-    static Pixels DrawnOrWhite(Drawing drawing, const TWindowFields& fields)
+    static StimulusImage DrawnOrWhite(Drawing drawing, const TWindowFields& fields)
     {
         try {
             return drawing(fields);
         } catch (const EConvertError&) {
-            return Pixels(std::size_t{400} * 400 * 3, 255);
+            return WhiteImage();
         }
     }
 
     std::deque<int> draws;
-    std::array<Pixels, 2> images;
+    std::vector<StimulusImage> images;
 };
 
 TEST_F(ScenarioTest, EveryScenarioOfTheTable)

@@ -47,7 +47,7 @@ TEST_F(FormTest, SpinEditStepsByOneAndWrapsAroundAt32Bits)
         else
             QTest::mouseClick(Arrow(form->SpinEdit1, row.input), Qt::LeftButton);
         EXPECT_EQ(form->SpinEdit1->text(), row.stepped);
-        EXPECT_EQ(PixelsOf(form->Image2), ComparisonAt(form->SpinEdit1->Value()));
+        EXPECT_TRUE(ImageIs(form->Image2->Picture(), ComparisonAt(form->SpinEdit1->Value())));
         EXPECT_EQ(FocusName(), "SpinEdit1");
     }
     EXPECT_EQ(trials, 1);
@@ -75,7 +75,7 @@ TEST_F(FormTest, SpinEditRefusesTypedCharactersButNotAPaste)
     Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form->SpinEdit1->text(), "abc");
     EXPECT_EQ(form->SpinEdit1->Value(), 0);
-    EXPECT_EQ(PixelsOf(form->Image2), ComparisonAt(0));
+    EXPECT_TRUE(ImageIs(form->Image2->Picture(), ComparisonAt(0)));
     Press(Qt::Key_Up);
     EXPECT_EQ(form->SpinEdit1->text(), "1");
     EXPECT_TRUE(reports.empty());

@@ -12,8 +12,8 @@ TEST_F(FormTest, FirstTrialSetsTheDrawnStartLengthAndFocusesTheComparison)
         Open(draw);
         EXPECT_EQ(trials, 1);
         EXPECT_EQ(form->SpinEdit1->text(), QString::number(length));
-        EXPECT_EQ(PixelsOf(form->Image2), ComparisonAt(length));
-        EXPECT_EQ(PixelsOf(form->Image1), TestFigureOf({}));
+        EXPECT_TRUE(ImageIs(form->Image2->Picture(), ComparisonAt(length)));
+        EXPECT_TRUE(ImageIs(form->Image1->Picture(), TestFigureOf({})));
         EXPECT_EQ(FocusName(), "SpinEdit1");
         EXPECT_EQ(form->SpinEdit1->selectedText(), form->SpinEdit1->text());
         EXPECT_TRUE(reports.empty());
@@ -54,24 +54,37 @@ TEST_F(FormTest, FailuresAreReportedAndLeaveTheWindowAsFarAsItGot)
         const char* length;
         const char* focus;
     };
+    // Laid out by hand: each row on two lines, what is done, then what it leaves.
+    // clang-format off
     const Case cases[] = {
-        {"Edit4", "4x", Action::Button1Space, 0, 1, Image::Unchanged, Image::Unchanged, "50", "Button1"},
-        {"Edit13", "abc", Action::Button1Space, 1, 1, Image::Unchanged, Image::Unchanged, "50", "Button1"},
-        {"Edit13", "abc", Action::Button1Space, 0, 0, Image::Unchanged, Image::Unchanged, "50", "SpinEdit1"},
-        {"Edit1", "1.5", Action::Button1Space, 1, 1, Image::White, Image::AtNewLength, "250", "Button1"},
-        {"Edit12", "gap", Action::Button1Space, 0, 1, Image::White, Image::Unchanged, "50", "Button1"},
-        {"Edit10", "", Action::Button1Space, 1, 2, Image::White, Image::White, "250", "Button1"},
-        {"Edit5", "150 ", Action::Button1Space, 0, 1, Image::White, Image::Unchanged, "50", "Button1"},
-        {"Edit6", "", Action::EraseEdit6, 1, 2, Image::White, Image::White, "250", "Edit6"},
-        {"Edit6", "", Action::EraseEdit6, 0, 1, Image::White, Image::Unchanged, "50", "Edit6"},
-        {"Edit9", "x", Action::UpInSpinEdit1, 0, 1, Image::Unchanged, Image::White, "51", "SpinEdit1"},
+        {.field = "Edit4", .text = "4x", .action = Action::Button1Space, .draw = 0, .reports = 1,
+         .image1 = Image::Unchanged, .image2 = Image::Unchanged, .length = "50", .focus = "Button1"},
+        {.field = "Edit13", .text = "abc", .action = Action::Button1Space, .draw = 1, .reports = 1,
+         .image1 = Image::Unchanged, .image2 = Image::Unchanged, .length = "50", .focus = "Button1"},
+        {.field = "Edit13", .text = "abc", .action = Action::Button1Space, .draw = 0, .reports = 0,
+         .image1 = Image::Unchanged, .image2 = Image::Unchanged, .length = "50", .focus = "SpinEdit1"},
+        {.field = "Edit1", .text = "1.5", .action = Action::Button1Space, .draw = 1, .reports = 1,
+         .image1 = Image::White, .image2 = Image::AtNewLength, .length = "250", .focus = "Button1"},
+        {.field = "Edit12", .text = "gap", .action = Action::Button1Space, .draw = 0, .reports = 1,
+         .image1 = Image::White, .image2 = Image::Unchanged, .length = "50", .focus = "Button1"},
+        {.field = "Edit10", .text = "", .action = Action::Button1Space, .draw = 1, .reports = 2,
+         .image1 = Image::White, .image2 = Image::White, .length = "250", .focus = "Button1"},
+        {.field = "Edit5", .text = "150 ", .action = Action::Button1Space, .draw = 0, .reports = 1,
+         .image1 = Image::White, .image2 = Image::Unchanged, .length = "50", .focus = "Button1"},
+        {.field = "Edit6", .text = "", .action = Action::EraseEdit6, .draw = 1, .reports = 2,
+         .image1 = Image::White, .image2 = Image::White, .length = "250", .focus = "Edit6"},
+        {.field = "Edit6", .text = "", .action = Action::EraseEdit6, .draw = 0, .reports = 1,
+         .image1 = Image::White, .image2 = Image::Unchanged, .length = "50", .focus = "Edit6"},
+        {.field = "Edit9", .text = "x", .action = Action::UpInSpinEdit1, .draw = 0, .reports = 1,
+         .image1 = Image::Unchanged, .image2 = Image::White, .length = "51", .focus = "SpinEdit1"},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(testing::Message() << row.field << " '" << row.text << "' draw " << row.draw);
         reports.clear();
         Open(0);
-        const Pixels image1 = PixelsOf(form->Image1);
-        const Pixels image2 = PixelsOf(form->Image2);
+        const StimulusImage image1 = form->Image1->Picture();
+        const StimulusImage image2 = form->Image2->Picture();
         nextDraw = row.draw;
         auto* field = form->findChild<TEdit*>(QString::fromLatin1(row.field));
         switch (row.action) {
@@ -95,17 +108,17 @@ TEST_F(FormTest, FailuresAreReportedAndLeaveTheWindowAsFarAsItGot)
             EXPECT_EQ(report.title, "window_tests");
             EXPECT_EQ(report.text, QStringLiteral("'%1' は整数ではありません.").arg(QString::fromUtf8(row.text)));
         }
-        const auto check = [](const TImage* image, Image expected, const Pixels& before, std::int32_t length) {
-            const Pixels now = PixelsOf(image);
+        const auto check = [](const TImage* image, Image expected, const StimulusImage& before, std::int32_t length) {
+            const StimulusImage& now = image->Picture();
             switch (expected) {
             case Image::Unchanged:
-                EXPECT_EQ(now, before);
+                EXPECT_TRUE(ImageIs(now, before));
                 break;
             case Image::White:
-                EXPECT_TRUE(IsWhite(now));
+                EXPECT_TRUE(ImageIs(now, WhiteImage()));
                 break;
             case Image::AtNewLength:
-                EXPECT_EQ(now, ComparisonAt(length));
+                EXPECT_TRUE(ImageIs(now, ComparisonAt(length)));
                 break;
             }
         };
@@ -127,8 +140,8 @@ TEST_F(FormTest, KeysOneTwoEightOverEdit6SetTheFillThenTheComparisonLength)
     EXPECT_EQ(form->SpinEdit1->text(), "28");
     EXPECT_EQ(FocusName(), "SpinEdit1");
     TWindowFields fields;
-    fields.Edit6 = "1";
-    EXPECT_EQ(PixelsOf(form->Image1), TestFigureOf(fields));
-    EXPECT_EQ(PixelsOf(form->Image2), ComparisonAt(28, fields));
+    fields.FillBrightness() = "1";
+    EXPECT_TRUE(ImageIs(form->Image1->Picture(), TestFigureOf(fields)));
+    EXPECT_TRUE(ImageIs(form->Image2->Picture(), ComparisonAt(28, fields)));
     EXPECT_TRUE(reports.empty());
 }

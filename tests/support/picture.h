@@ -1,5 +1,6 @@
 #pragma once
 
+#include "image_check.h"
 #include "stimulus_image.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,10 @@ PixelSet ThinLinePixels(TPoint from, TPoint to);
 // Every pixel of the image that is not white.
 PixelSet InkedPixels(const StimulusImage& image);
 
-// Expects the image's non-white pixels to be exactly `expected`. On failure it
-// prints expected and actual side by side around the first difference and
-// writes the actual image as a BMP named after the test.
+// Expects the image's non-white pixels to be exactly `expected` (cut to the
+// image); on failure it reports as ImageIs does.
 ::testing::AssertionResult InkIs(const StimulusImage& image, const PixelSet& expected);
 
-// Expects the region starting at (x, y) to look like `expected`.
+// Expects the region starting at (x, y) to look like `expected`; on failure
+// it reports as ImageIs does, 'o' drawn as grey in the expected picture.
 ::testing::AssertionResult RegionIs(const StimulusImage& image, int x, int y, const Picture& expected);
