@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 
 #include <cstdio>
@@ -44,7 +45,10 @@ int Run(const QStringList& arguments)
         DrawComparison(image, job.Fields);
     else
         DrawTestFigure(image, job.Fields);
-    WriteStimulusFile(job.Output, Encode(image, job.Png));
+    const QByteArray bytes = Encode(image, job.Png);
+    const QByteArray name = QFile::encodeName(job.Output);
+    WriteStimulusFile(std::string(name.constData(), static_cast<std::size_t>(name.size())), job.Output.toStdString(),
+                      std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
     return Success;
 }
 

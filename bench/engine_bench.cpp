@@ -155,9 +155,9 @@ void WriteSafely(benchmark::State& state)
 {
     QTemporaryDir dir;
     const auto bytes = EncodeBmp(DefaultFigure());
-    const QString path = dir.filePath("stimulus.bmp");
+    const std::string path = dir.filePath("stimulus.bmp").toStdString();
     for (auto _ : state)
-        WriteStimulusFile(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        WriteStimulusFile(path, path, bytes);
 }
 BENCHMARK(WriteSafely)->Name("Save/WriteStimulusFile");
 

@@ -3,9 +3,13 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 
+#include <limits>
+
 TEdit::TEdit(QWidget* parent)
     : QLineEdit(parent)
 {
+    // Free text of any length: Qt would stop at 32767 characters.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 void TEdit::focusInEvent(QFocusEvent* event)

@@ -7,6 +7,8 @@
 
 #include "bmp_encoder.h"
 
+#include <QFile>
+
 void TForm1::Button3Click()
 {
     SaveTestStimulus();
@@ -20,8 +22,10 @@ void TForm1::SaveTestStimulus()
 {
     const QString savePath = Edit3->text();
     if (Image1->HasPicture()) {
-        const std::vector<std::uint8_t> file = EncodeBmp(Image1->Picture());
-        WriteStimulusFile(savePath, QByteArrayView(file.data(), static_cast<qsizetype>(file.size())));
+        // The one place where the typed name becomes the file system's bytes.
+        const QByteArray name = QFile::encodeName(savePath);
+        WriteStimulusFile(std::string(name.constData(), static_cast<std::size_t>(name.size())),
+                          savePath.toStdString(), EncodeBmp(Image1->Picture()));
     }
     ActivateControl(Button1);
 }

@@ -23,8 +23,8 @@ void TImage::paintEvent(QPaintEvent*)
     const QImage shown(raster_->Bytes().data(), raster_->Width(), raster_->Height(), raster_->BytesPerLine(),
                        QImage::Format_RGB888);
     QPainter painter(this);
-    // Every raster pixel a whole block of device pixels: the application
-    // rounds the scale factor to an integer, and nothing is smoothed here.
+    // Every raster pixel a whole block of device pixels: the window's scale
+    // is a whole number (window_scale.h), and nothing is smoothed here.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(0, 0, shown);
 }

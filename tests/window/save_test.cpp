@@ -10,7 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -96,6 +100,10 @@ TEST_F(SaveTest, NamesAreUsedExactlyAsTyped)
     EXPECT_TRUE(BmpIs(BytesOf(Read(Path("picture.png"))), expected)) << "BMP bytes whatever the extension";
     EXPECT_TRUE(BmpIs(BytesOf(Read(Path("no-extension"))), expected));
     EXPECT_TRUE(BmpIs(BytesOf(Read(Path(" spaced .bmp "))), expected)) << "blanks are not trimmed";
+    SaveAs(Path("刺激.bmp"));
+    std::ifstream utf8(dir.filePath("\xe5\x88\xba\xe6\xbf\x80.bmp").toStdString(), std::ios::binary);
+    EXPECT_TRUE(BmpIs(BytesOf(QByteArray::fromStdString({std::istreambuf_iterator<char>(utf8), std::istreambuf_iterator<char>()})), expected))
+        << "the typed name in the file system's encoding, UTF-8";
 
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir.path());
@@ -155,6 +163,26 @@ TEST_F(SaveTest, FailuresAreReportedAndChangeNothing)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{"folder", "read-only.bmp"}))
         << "no file or temporary file left behind";
+}
+
+// A pipe whose reader stops early, as `head -c 100` does: a write error is
+// reported and the window goes on, rather than ending by SIGPIPE.
+TEST_F(SaveTest, APipeWhoseReaderHasGoneIsReportedAsAWriteError)
+{
+    Open(0);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread head([reader = ends[0]] {
+        char start[100];
+        EXPECT_GT(::read(reader, start, sizeof start), 0);
+        ::close(reader);
+    });
+    SaveAs(QString("/proc/self/fd/%1").arg(ends[1]));
+    head.join();
+    ::close(ends[1]);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].text, "ストリームへの書き込みエラー.");
+    EXPECT_EQ(FocusName(), "Button3");
 }
 
 } // namespace

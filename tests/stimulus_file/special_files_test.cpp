@@ -1,0 +1,76 @@
+// Saving to what is not a regular file: written where it stands, never
+// replaced, and never ending or hanging the program.
+#include "save_scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+TEST(SpecialFiles, DevicesAreWrittenInPlaceAndNeverReplaced)
+{
+    AsRootAndAsUser([](const std::string&) {
+        EXPECT_EQ(SaveFailure("/dev/full"), "EWriteError: ストリームへの書き込みエラー (No space left on device)");
+        EXPECT_TRUE(S_ISCHR(StatusOf("/dev/full").st_mode));
+        EXPECT_EQ(SaveFailure("/dev/null"), "");
+        EXPECT_TRUE(S_ISCHR(StatusOf("/dev/null").st_mode));
+    });
+}
+
+TEST(SpecialFiles, APipeWithoutReaderIsRefusedInsteadOfWaiting)
+{
+    AsRootAndAsUser([](const std::string& folder) {
+        ASSERT_EQ(::mkfifo((folder + "/pipe").c_str(), 0600), 0);
+        EXPECT_EQ(SaveFailure(folder + "/pipe", "pipe", Picture()),
+                  "EFCreateError: ファイル pipe を作成できません (No such device or address)");
+        EXPECT_TRUE(S_ISFIFO(StatusOf(folder + "/pipe").st_mode));
+    });
+}
+
+// The reader of a pipe goes away during the save: a failed write,
+// not the end of the program by SIGPIPE (the child would die of it).
+TEST(SpecialFiles, APipeWhoseReaderHasGoneFailsTheWrite)
+{
+    AsRootAndAsUser([](const std::string&) {
+        // A pipe named as the renderer's standard output is in
+        // `mueller-lyer-render /dev/stdout | head -c 100`.
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const int reader = ends[0];
+        const std::string pipe = "/proc/self/fd/" + std::to_string(ends[1]);
+        // Reads the start of the picture, then goes, as `head -c 100` does.
+        std::thread head([reader] {
+            char start[100];
+            for (std::size_t got = 0; got < sizeof start;) {
+                const ssize_t n = ::read(reader, start + got, sizeof start - got);
+                if (n <= 0)
+                    break;
+                got += static_cast<std::size_t>(n);
+            }
+            ::close(reader);
+        });
+        EXPECT_EQ(SaveFailure(pipe), "EWriteError: ストリームへの書き込みエラー (Broken pipe)");
+        head.join();
+        ::close(ends[1]);
+    });
+}
+
+// A reader that holds the pipe open but never reads: the save gives up after
+// a few seconds without progress.
+TEST(SpecialFiles, APipeThatIsNeverReadFailsTheWriteInsteadOfHanging)
+{
+    AsRootAndAsUser([](const std::string& folder) {
+        const std::string fifo = folder + "/pipe.bmp";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const int holder = ::open(fifo.c_str(), O_RDWR);
+        ASSERT_GE(holder, 0);
+        EXPECT_EQ(SaveFailure(fifo), "EWriteError: ストリームへの書き込みエラー (Connection timed out)");
+        ::close(holder);
+        EXPECT_TRUE(S_ISFIFO(StatusOf(fifo).st_mode));
+    });
+}
+
+} // namespace
