@@ -51,7 +51,12 @@ MuellerLyer.ready = (async () => {
       MuellerLyer.form?.keyDown(event);
   });
   document.getElementById('StartAgain').addEventListener('click', () => MuellerLyer.restart());
-  window.addEventListener('resize', () => MuellerLyer.form?.placeImages());
+  // The ratio can settle after the resize that zoom brings: once more on
+  // the next frame.
+  window.addEventListener('resize', () => {
+    MuellerLyer.form?.placeImages();
+    requestAnimationFrame(() => MuellerLyer.form?.placeImages());
+  });
   followPixelRatio();
   MuellerLyer.restart();
   await new Promise(resolve => requestAnimationFrame(resolve));

@@ -144,9 +144,14 @@ class Pixels(unittest.TestCase):
             for ratio, block in ((3, 3), (1.25, 1), (2.5, 2)):
                 page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
                     'width': round(2200 / ratio), 'height': 800, 'deviceScaleFactor': ratio, 'mobile': False})
+                # The resize that zoom brings may come a few frames later.
                 shown = page.script('''
-                    await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-                    return [devicePixelRatio, Image1.getBoundingClientRect().width];''')
+                    const [block] = args;
+                    for (let frame = 0; frame < 60; ++frame) {
+                      await new Promise(resolve => requestAnimationFrame(resolve));
+                      if (Math.abs(Image1.getBoundingClientRect().width * devicePixelRatio - 400 * block) < 0.01) break;
+                    }
+                    return [devicePixelRatio, Image1.getBoundingClientRect().width];''', block)
                 self.assertAlmostEqual(shown[0], ratio, places=5)
                 self.assertAlmostEqual(shown[1] * ratio, SIDE * block, places=2)
         finally:
