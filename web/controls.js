@@ -1,0 +1,166 @@
+// The kinds of control of the window, each built from a row of the layout by
+// one helper, with the behaviours the experiment relies on.
+
+// The system's default beep, for a character a spin edit refuses.
+function beep() {
+  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  if (!AudioContextClass)
+    return;
+  beep.context ??= new AudioContextClass();
+  const tone = beep.context.createOscillator();
+  const volume = beep.context.createGain();
+  volume.gain.value = 0.1;
+  tone.frequency.value = 800;
+  tone.connect(volume).connect(beep.context.destination);
+  tone.start();
+  tone.stop(beep.context.currentTime + 0.1);
+}
+
+// A caption's "&" marks its access key, which is underlined, not shown.
+function captionNodes(caption) {
+  const at = caption.indexOf('&');
+  if (at < 0 || at + 1 >= caption.length)
+    return [document.createTextNode(caption)];
+  const key = document.createElement('u');
+  key.textContent = caption[at + 1];
+  return [document.createTextNode(caption.slice(0, at)), key, document.createTextNode(caption.slice(at + 2))];
+}
+
+// Gives a control the keyboard focus as the program or the Tab key does: a
+// field's whole text is then selected (selectOnEntry).
+function focusControl(element) {
+  element.focus();
+}
+
+// Entering a field other than by a mouse press selects its whole text, so
+// that typing replaces it; a mouse press leaves the caret where it fell.
+function selectOnEntry(input) {
+  let pressed = false;
+  // A left press on a field without the focus gives it the focus at once.
+  input.addEventListener('mousedown', event => {
+    pressed = event.button === 0 && document.activeElement !== input;
+  });
+  input.addEventListener('focus', () => {
+    if (!pressed)
+      input.select();
+    pressed = false;
+  });
+}
+
+// A paste inserts the clipboard's plain text as one edit, as typing would,
+// but past any filter of typed characters; the field then raises its change.
+function pasteAsText(input, onPaste) {
+  input.addEventListener('paste', event => {
+    const text = event.clipboardData?.getData('text/plain');
+    if (text === undefined)
+      return;
+    event.preventDefault();
+    onPaste(true);
+    try {
+      if (!document.execCommand('insertText', false, text)) {
+        input.setRangeText(text, input.selectionStart, input.selectionEnd, 'end');
+        input.dispatchEvent(new Event('input'));
+      }
+    } finally {
+      onPaste(false);
+    }
+  });
+}
+
+function placeControl(element, row) {
+  const [left, top, width, height] = row.bounds;
+  element.id = row.name;
+  element.classList.add('control');
+  Object.assign(element.style, {left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px`});
+  if (row.font) {
+    element.style.color = FontColours[row.font.colour];
+    element.style.fontSize = `${row.font.size}px`;
+  }
+  element.hidden = Boolean(row.hidden);
+  return element;
+}
+
+function createLabel(row) {
+  const label = placeControl(document.createElement('span'), row);
+  label.classList.add('label');
+  label.textContent = row.caption;
+  return label;
+}
+
+// An image's place in the layout, with the canvas that shows its raster at
+// whole device pixels (TForm1.placeImages).
+function createImage(row) {
+  const place = placeControl(document.createElement('div'), row);
+  place.removeAttribute('id');
+  place.classList.add('imagePlace');
+  const canvas = document.createElement('canvas');
+  canvas.id = row.name;
+  canvas.width = ImageSide;
+  canvas.height = ImageSide;
+  place.append(canvas);
+  return place;
+}
+
+// onPaste(true) comes before a paste's text goes in, onPaste(false) after.
+function createEdit(row, onPaste = () => {}) {
+  const input = placeControl(document.createElement('input'), row);
+  input.type = 'text';
+  input.spellcheck = false;
+  input.autocomplete = 'off';
+  selectOnEntry(input);
+  pasteAsText(input, onPaste);
+  return input;
+}
+
+function createButton(row) {
+  const button = placeControl(document.createElement('button'), row);
+  button.type = 'button';
+  const caption = document.createElement('span');
+  caption.append(...captionNodes(row.caption));
+  button.append(caption);
+  return button;
+}
+
+// The close button: the close glyph left of its caption.
+function createBitBtn(row) {
+  const button = createButton(row);
+  button.classList.add('bitBtn');
+  const glyph = document.createElement('span');
+  glyph.className = 'closeGlyph';
+  glyph.setAttribute('aria-hidden', 'true');
+  button.prepend(glyph);
+  button.setAttribute('aria-keyshortcuts', 'Alt+C');
+  return button;
+}
+
+// A framed caption over one column of radio items, spread evenly over its
+// height. The browser's own radio buttons already behave as the window's:
+// one tab stop at the selected item, arrow keys that move, select and wrap,
+// and a change only when another item is chosen.
+function createRadioGroup(row) {
+  const group = placeControl(document.createElement('fieldset'), row);
+  group.classList.add('radioGroup');
+  const legend = document.createElement('legend');
+  legend.textContent = row.caption;
+  group.append(legend);
+  row.items.forEach((caption, index) => {
+    const label = document.createElement('label');
+    const item = document.createElement('input');
+    item.type = 'radio';
+    item.name = row.name;
+    item.value = String(index);
+    label.append(item, caption);
+    group.append(label);
+  });
+  return group;
+}
+
+const ControlBuilders = {
+  label: createLabel,
+  image: createImage,
+  edit: createEdit,
+  spinEdit: row => new SpinEdit(row),
+  radioGroup: createRadioGroup,
+  button: createButton,
+  bitBtn: createBitBtn,
+};

@@ -1,0 +1,112 @@
+// The engine, compiled to WebAssembly, as the page's handlers use it. Texts
+// cross as UTF-8 bytes; a call that fails throws a Failure carrying the error
+// box's text, which ends the handler where it occurred.
+
+class Failure extends Error {
+  constructor(report) {
+    super(report);
+    this.report = report;
+  }
+}
+
+// The number of pixels of each image, four bytes each in ImageData.
+const ImageSide = 400;
+
+class PageEngine {
+  static async load() {
+    return new PageEngine(await createPageEngine());
+  }
+
+  constructor(module) {
+    this.module = module;
+    this.handle = module._PageEngineCreate();
+    this.passed = [];
+    this.encoder = new TextEncoder();
+    // A name may begin with a byte order mark; keep it.
+    this.decoder = new TextDecoder('utf-8', {ignoreBOM: true});
+  }
+
+  // The heap may grow at any call, so its view is taken afresh each time.
+  input(text) {
+    const bytes = this.encoder.encode(text);
+    const at = this.module._PageEngineInput(this.handle, bytes.length);
+    this.module.HEAPU8.set(bytes, at);
+  }
+
+  outputBytes() {
+    const at = this.module._PageEngineOutputData(this.handle);
+    return this.module.HEAPU8.slice(at, at + this.module._PageEngineOutputSize(this.handle));
+  }
+
+  outputText() {
+    return this.decoder.decode(this.outputBytes());
+  }
+
+  check(status) {
+    if (status !== 0)
+      throw new Failure(this.outputText());
+  }
+
+  // The defaults of the fields Edit1 .. Edit13 and of the choices.
+  defaultText(number) {
+    this.module._PageEngineDefaultText(this.handle, number);
+    return this.outputText();
+  }
+
+  defaultChoices() {
+    const choice = index => this.module._PageEngineDefaultChoice(index);
+    return {figureKind: choice(0), finPlacement: choice(1), comparisonLength: choice(2), comparisonHeight: choice(3)};
+  }
+
+  // What the next drawing reads: the texts of Edit1 .. Edit13 and the
+  // choices. The engine keeps the texts, so only those that changed cross.
+  setFields(texts, choices) {
+    texts.forEach((text, index) => {
+      if (this.passed[index] === text)
+        return;
+      this.input(text);
+      this.module._PageEngineSetField(this.handle, index + 1);
+      this.passed[index] = text;
+    });
+    this.module._PageEngineSetChoices(this.handle, choices.figureKind, choices.finPlacement,
+                                      choices.comparisonLength, choices.comparisonHeight);
+  }
+
+  drawTestFigure() {
+    this.check(this.module._PageEngineDrawTestFigure(this.handle));
+  }
+
+  drawComparison() {
+    this.check(this.module._PageEngineDrawComparison(this.handle));
+  }
+
+  // A field's text as a 32-bit integer; throws the conversion's failure.
+  toInteger(text) {
+    this.input(text);
+    this.check(this.module._PageEngineConvert(this.handle));
+    return this.module._PageEngineValue(this.handle);
+  }
+
+  // The pixels of image 0 (test) or 1 (comparison) as they stand, and the
+  // rows from..to (to not included) that changed since the last call.
+  updatedImage(image) {
+    const at = this.module._PageEngineUpdateRgba(this.handle, image);
+    const bytes = new Uint8ClampedArray(this.module.HEAPU8.buffer, at, 4 * ImageSide * ImageSide);
+    return {
+      data: new ImageData(bytes, ImageSide, ImageSide),
+      from: this.module._PageEngineChangedFrom(this.handle),
+      to: this.module._PageEngineChangedTo(this.handle),
+    };
+  }
+
+  testFigureBmp() {
+    this.check(this.module._PageEngineEncodeTestFigure(this.handle));
+    return this.outputBytes();
+  }
+
+  downloadName(savePath) {
+    this.input(savePath);
+    this.check(this.module._PageEngineNameDownload(this.handle));
+    return this.outputText();
+  }
+}

@@ -1,0 +1,276 @@
+// The experiment window on the page: its controls from the layout, its event
+// handlers, the trial cycle, saving and closing. Every drawing reads the
+// fields afresh and goes through the engine; a handler's failure ends it
+// where it occurs and is reported in one place, onEvent.
+
+const ProgramCaption = '特殊実験・ミュラー・リヤー錯視の測定（調整法）';
+
+// The error box's title: the page's file name without its folder, cut
+// before its first ".", every character after the first in lower case, as
+// the desktop window titles it after its program file.
+function programTitle(path) {
+  const file = decodeURIComponent(path.slice(path.lastIndexOf('/') + 1));
+  const name = file.split('.')[0];
+  return name.charAt(0) + name.slice(1).toLowerCase();
+}
+
+class TForm1 {
+  constructor(engine, seams, errorBox, onClose) {
+    this.engine = engine;
+    this.seams = seams;
+    this.errorBox = errorBox;
+    this.onClose = onClose;
+    this.element = document.createElement('div');
+    this.element.id = 'Form1';
+    this.tabOrder = [];
+    this.painted = new WeakSet();
+    this.createControls();
+    this.connectEvents();
+  }
+
+  // Every control from its row, each under its name, with the defaults in
+  // place before any handler is attached.
+  createControls() {
+    const tabbed = [];
+    for (const row of Form1Layout) {
+      const control = ControlBuilders[row.kind](row);
+      this.element.append(control.element ?? control);
+      this[row.name] = row.kind === 'image' ? control.querySelector('canvas') : control;
+      if (row.tab !== undefined)
+        tabbed.push({tab: row.tab, name: row.name});
+    }
+    this.tabOrder = tabbed.sort((a, b) => a.tab - b.tab).map(entry => entry.name);
+    for (let number = 1; number <= 13; ++number)
+      this[`Edit${number}`].value = this.engine.defaultText(number);
+    const choices = this.engine.defaultChoices();
+    this.setItemIndex(this.RadioGroup1, choices.figureKind);
+    this.setItemIndex(this.RadioGroup2, choices.finPlacement);
+    this.SpinEdit1.input.value = String(choices.comparisonLength);
+    this.SpinEdit2.input.value = String(choices.comparisonHeight);
+    for (const spinEdit of [this.SpinEdit1, this.SpinEdit2])
+      spinEdit.toInteger = text => this.engine.toInteger(text);
+  }
+
+  connectEvents() {
+    const on = (element, type, handler) => element.addEventListener(type, () => this.onEvent(handler));
+    on(this.Button1, 'click', this.Button1Click);
+    on(this.Edit6, 'input', this.Button1Click);
+    on(this.RadioGroup1, 'change', this.RadioGroup1Click);
+    on(this.RadioGroup2, 'change', this.RadioGroup2Click);
+    on(this.Button2, 'click', this.Button2Click);
+    on(this.Button3, 'click', this.Button3Click);
+    this.BitBtn1.addEventListener('click', () => this.onClose());
+    this.SpinEdit1.onChange = () => this.onEvent(this.SpinEdit1Change);
+    this.SpinEdit2.onChange = () => this.onEvent(this.SpinEdit2Change);
+  }
+
+  // The event handlers, named as the desktop window's.
+  FormCreate() {
+    this.StartTrial();
+  }
+
+  Button1Click() {
+    this.StartTrial();
+  }
+
+  RadioGroup1Click() {
+    this.Button1Click();
+  }
+
+  RadioGroup2Click() {
+    this.Button1Click();
+  }
+
+  SpinEdit1Change() {
+    this.Button2Click();
+  }
+
+  SpinEdit2Change() {
+    this.Button2Click();
+  }
+
+  Button2Click() {
+    this.drawComparison();
+  }
+
+  Button3Click() {
+    this.SaveTestStimulus();
+  }
+
+  // One trial: a random start length for the comparison, both figures drawn
+  // from the current settings, and the observer's keys on the comparison.
+  StartTrial() {
+    const startLength = this.drawStartLength() === 0 ? this.Edit4 : this.Edit13;
+    // When this changes SpinEdit1's text, its change event draws the
+    // comparison inside the assignment, and reports its own failure there.
+    this.SpinEdit1.value = this.engine.toInteger(startLength.value);
+    this.drawTestFigure();
+    this.drawComparison();
+    this.activateControl(this.SpinEdit1.input);
+  }
+
+  // Any generator with two equally likely outcomes serves.
+  drawStartLength() {
+    return this.seams.draw ? this.seams.draw() : (Math.random() < 0.5 ? 0 : 1);
+  }
+
+  // The test figure as it stands, offered as a download: a page cannot write
+  // to a path, so the file takes the last part of the save path as its name.
+  SaveTestStimulus() {
+    const name = this.engine.downloadName(this.Edit3.value);
+    const file = new Blob([this.engine.testFigureBmp()], {type: 'image/bmp'});
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(file);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    this.activateControl(this.Button1);
+  }
+
+  // A drawing leaves its image as far as it got (white when a field fails)
+  // and shows it, failed or not.
+  drawTestFigure() {
+    this.passFields();
+    try {
+      this.engine.drawTestFigure();
+    } finally {
+      this.paint(this.Image1, 0);
+    }
+  }
+
+  drawComparison() {
+    this.passFields();
+    try {
+      this.engine.drawComparison();
+    } finally {
+      this.paint(this.Image2, 1);
+    }
+  }
+
+  passFields() {
+    const texts = [];
+    for (let number = 1; number <= 13; ++number)
+      texts.push(this[`Edit${number}`].value);
+    this.engine.setFields(texts, {
+      figureKind: this.itemIndex(this.RadioGroup1),
+      finPlacement: this.itemIndex(this.RadioGroup2),
+      comparisonLength: this.SpinEdit1.value,
+      comparisonHeight: this.SpinEdit2.value,
+    });
+  }
+
+  // Puts the rows that changed on the canvas; a new canvas takes them all.
+  paint(canvas, image) {
+    const {data, from, to} = this.engine.updatedImage(image);
+    if (!this.painted.has(canvas))
+      canvas.getContext('2d').putImageData(data, 0, 0);
+    else if (from < to)
+      canvas.getContext('2d').putImageData(data, 0, 0, 0, from, ImageSide, to - from);
+    this.painted.add(canvas);
+  }
+
+  itemIndex(group) {
+    return Number(group.querySelector('input:checked').value);
+  }
+
+  setItemIndex(group, index) {
+    group.querySelectorAll('input')[index].checked = true;
+  }
+
+  // Gives the control the focus, which selects a field's text; while the
+  // error box is up, the focus goes there when it is dismissed.
+  activateControl(control) {
+    if (this.errorBox.isOpen)
+      this.errorBox.activateAfterwards(control);
+    else if (document.activeElement !== control)
+      focusControl(control);
+  }
+
+  // The edge of every event: runs its handler and reports its failure.
+  onEvent(handler) {
+    try {
+      handler.call(this);
+    } catch (failure) {
+      this.reportFailure(failure instanceof Failure ? failure.report : String(failure?.message ?? failure));
+    }
+  }
+
+  reportFailure(text) {
+    // A held arrow button would go on stepping, and failing, behind the box.
+    this.SpinEdit1.cancelPress();
+    this.SpinEdit2.cancelPress();
+    this.errorBox.show(programTitle(location.pathname), text);
+  }
+
+  // The control that a control of the tab order stands for: a radio group
+  // is entered at its selected item; a hidden button never.
+  focusTarget(name) {
+    const control = this[name];
+    if (control instanceof SpinEdit)
+      return control.input;
+    if (control.hidden)
+      return null;
+    if (control.tagName === 'FIELDSET')
+      return control.querySelector('input:checked');
+    return control;
+  }
+
+  // Tab and Shift+Tab move through the tab order, wrapping around.
+  tab(backwards) {
+    const focused = document.activeElement;
+    const at = this.tabOrder.findIndex(name => this.focusTarget(name) === focused ||
+                                       (this[name].tagName === 'FIELDSET' && this[name].contains(focused)));
+    const count = this.tabOrder.length;
+    for (let step = 1; step <= count; ++step) {
+      const index = at < 0 ? (backwards ? count - step : step - 1)
+                           : (at + (backwards ? -step : step) + count) % count;
+      const target = this.focusTarget(this.tabOrder[index]);
+      if (target) {
+        focusControl(target);
+        return;
+      }
+    }
+  }
+
+  // Keys of the whole window: Tab, and the access key of "閉じる(C)": Alt+C
+  // from anywhere, the plain C on a button or a radio item, which take no
+  // typed characters.
+  keyDown(event) {
+    if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      event.preventDefault();
+      this.tab(event.shiftKey);
+      return;
+    }
+    const onButtonOrItem = event.target.tagName === 'BUTTON' ||
+                           (event.target.tagName === 'INPUT' && event.target.type === 'radio');
+    // The letter as typed; with Alt, some systems type another character,
+    // so the key's place counts too.
+    const isC = event.key.toLowerCase() === 'c' || (event.altKey && event.code === 'KeyC');
+    if (isC && !event.ctrlKey && !event.metaKey && (event.altKey || onButtonOrItem)) {
+      event.preventDefault();
+      this.onClose();
+    }
+  }
+
+  // Each stimulus pixel a whole k x k block of device pixels, k the largest
+  // whole number not above the device-pixel ratio (at least 1), the canvas
+  // centred in the image's place and starting on a device pixel.
+  placeImages() {
+    const ratio = window.devicePixelRatio || 1;
+    const block = Math.max(1, Math.floor(ratio));
+    for (const canvas of [this.Image1, this.Image2]) {
+      const place = canvas.parentElement.getBoundingClientRect();
+      const placeLeft = (place.left + window.scrollX) * ratio;
+      const placeTop = (place.top + window.scrollY) * ratio;
+      const margin = (place.width * ratio - ImageSide * block) / 2;
+      const left = Math.round(placeLeft + margin) - placeLeft;
+      const top = Math.round(placeTop + margin) - placeTop;
+      Object.assign(canvas.style, {
+        left: `${left / ratio}px`,
+        top: `${top / ratio}px`,
+        width: `${ImageSide * block / ratio}px`,
+        height: `${ImageSide * block / ratio}px`,
+      });
+    }
+  }
+}
