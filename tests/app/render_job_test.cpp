@@ -2,6 +2,7 @@
 #include "render_job.h"
 
 #include "render_command.h"
+#include "settings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,14 @@ TEST(ParseRenderArguments, EachOptionFeedsItsField)
          "$9", "--pair-gap", "10", "--kind", "stacked", "--fins", "bottom", "--comparison-length", "-11",
          "--comparison-height", "12", "out.PNG"});
     const TWindowFields& f = job.Fields;
-    EXPECT_EQ((std::vector<std::string>{f.Edit1, f.Edit2, f.Edit5, f.Edit6, f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11,
-                                        f.Edit12}),
+    EXPECT_EQ((std::vector<std::string>{f.MainLineLength(), f.MainLineWidth(), f.FrameBrightness(), f.FillBrightness(),
+                                        f.FrameThickness(), f.FinThickness(), f.FinBrightness(), f.FinLength(),
+                                        f.FinAngle(), f.PairGap()}),
               (std::vector<std::string>{" 12", "2", "3", "4", "5", "6", "7", "8", "$9", "10"}));
-    EXPECT_EQ(f.RadioGroup1ItemIndex, 2);
-    EXPECT_EQ(f.RadioGroup2ItemIndex, 2);
-    EXPECT_EQ(f.SpinEdit1Value, -11);
-    EXPECT_EQ(f.SpinEdit2Value, 12);
+    EXPECT_EQ(f.FigureKind(), fkStackedPair);
+    EXPECT_EQ(f.FinPlacement(), fpBottomOnly);
+    EXPECT_EQ(f.ComparisonLength(), -11);
+    EXPECT_EQ(f.ComparisonHeight(), 12);
     EXPECT_TRUE(job.Png);
     EXPECT_FALSE(job.Comparison);
     EXPECT_EQ(job.Output, "out.PNG");
@@ -34,7 +36,7 @@ TEST(ParseRenderArguments, AFieldTakesItsTextWhateverItLooksLike)
     // of repeated options counts.
     struct Case {
         std::vector<std::string> arguments;
-        std::string edit1;
+        std::string mainLineLength;
     };
     for (const Case& c : {Case{{"r", "--main-length", "-5", "x.bmp"}, "-5"},
                           Case{{"r", "--main-length", "--kind", "x.bmp"}, "--kind"},
@@ -44,7 +46,7 @@ TEST(ParseRenderArguments, AFieldTakesItsTextWhateverItLooksLike)
                           Case{{"r", "--main-length", "\xe9\xff", "x.bmp"}, "\xe9\xff"},
                           Case{{"r", "--main-length", "1", "--main-length", "2", "x.bmp"}, "2"}}) {
         const TRenderJob job = ParseRenderArguments(c.arguments);
-        EXPECT_EQ(job.Fields.Edit1, c.edit1);
+        EXPECT_EQ(job.Fields.MainLineLength(), c.mainLineLength);
         EXPECT_EQ(job.Output, "x.bmp");
     }
 }
