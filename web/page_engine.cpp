@@ -3,6 +3,7 @@
 #include "download_name.h"
 
 #include "bmp_encoder.h"
+#include "derived_values.h"
 #include "drawings.h"
 #include "errors.h"
 #include "text_to_integer.h"
@@ -22,7 +23,7 @@ constexpr std::string TWindowFields::* FieldTexts[] = {
 };
 
 // The size of both images in the window's layout.
-constexpr int ImageSide = 400;
+constexpr int ImageSide = StimulusSize;
 
 // Whether two rows of RGB bytes are equal, compared 8 bytes at a time: the
 // C library's memcmp compiled to WebAssembly goes byte by byte.
@@ -132,7 +133,7 @@ void TPageEngine::UpdateRgba(TImageIndex image)
     changedFrom_ = ImageSide;
     changedTo_ = 0;
     for (int y = 0; y < ImageSide; ++y) {
-        const std::uint8_t* from = raster.Bits() + y * rowBytes;
+        const std::uint8_t* from = raster.Row(y).data();
         std::uint8_t* last = shown.Rgb.data() + y * rowBytes;
         if (RowsEqual(from, last, rowBytes))
             continue;
