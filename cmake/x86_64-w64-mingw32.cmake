@@ -13,4 +13,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 find_program(MUELLER_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${MUELLER_WINE})
+# Through scripts/wine, which gives wine the settings that every run here uses.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine)
