@@ -4,7 +4,9 @@
 // their turn; when the last is dismissed, the focus returns to the control
 // that had it, or to the one the program has made active meanwhile.
 
-class ErrorBox {
+import {focusControl} from './controls.js';
+
+export class ErrorBox {
   constructor() {
     this.dialog = document.getElementById('ErrorBox');
     this.title = document.getElementById('ErrorBoxTitle');

@@ -3,7 +3,13 @@
 // fields afresh and goes through the engine; a handler's failure ends it
 // where it occurs and is reported in one place, onEvent.
 
-const ProgramCaption = '特殊実験・ミュラー・リヤー錯視の測定（調整法）';
+import {ControlBuilders} from './control_builders.js';
+import {focusControl} from './controls.js';
+import {Failure, ImageSide} from './engine.js';
+import {Form1Layout} from './layout.js';
+import {SpinEdit} from './spin_edit.js';
+
+export const ProgramCaption = '特殊実験・ミュラー・リヤー錯視の測定（調整法）';
 
 // The error box's title: the page's file name without its folder, cut
 // before its first ".", every character after the first in lower case, as
@@ -14,7 +20,7 @@ function programTitle(path) {
   return name.charAt(0) + name.slice(1).toLowerCase();
 }
 
-class TForm1 {
+export class TForm1 {
   constructor(engine, seams, errorBox, onClose) {
     this.engine = engine;
     this.seams = seams;

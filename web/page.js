@@ -4,6 +4,10 @@
 // (seams.draw: a function giving 0 or 1), restart(), and the time from
 // opening the page to the first trial on screen (firstTrialShownMs).
 
+import {PageEngine} from './engine.js';
+import {ErrorBox} from './error_box.js';
+import {ProgramCaption, TForm1} from './form1.js';
+
 const MuellerLyer = {
   seams: {draw: null},
   engine: null,

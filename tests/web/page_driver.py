@@ -104,7 +104,7 @@ class Page:
         ActionChains(self.driver).move_to_element(target).click().perform()
 
     def focus_as_by_tab(self, name):
-        self.script('focusControl(MuellerLyer.form.focusTarget(args[0]));', name)
+        self.script('MuellerLyer.form.focusTarget(args[0]).focus();', name)
 
     # Reading what the page shows.
     def reports(self):

@@ -1,0 +1,12 @@
+// ESLint for the page's modules and the tools and tests that drive browsers:
+// every name must be declared, and everything declared used.
+import js from '@eslint/js';
+import globals from 'globals';
+
+export default [
+  {ignores: ['build/**']},
+  js.configs.recommended,
+  {rules: {'no-undef': 'error', 'no-unused-vars': 'error'}},
+  {files: ['web/**/*.js'], languageOptions: {sourceType: 'module', globals: globals.browser}},
+  {files: ['**/*.mjs'], languageOptions: {sourceType: 'module', globals: globals.node}},
+];
