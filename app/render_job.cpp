@@ -1,43 +1,30 @@
 #include "render_job.h"
 
+#include "form1_description.h"
 #include "text_to_integer.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <deque>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-struct FieldOption {
-    const char* name;
-    std::string& (TWindowFields::*field)();
-    const char* description;
-};
+// "a, b or c".
+std::string ListOf(std::span<const std::string_view> values)
+{
+    std::string list;
+    for (std::size_t index = 0; index < values.size(); ++index)
+        list += (index == 0 ? "" : index + 1 == values.size() ? " or " : ", ") + std::string(values[index]);
+    return list;
+}
 
-// The fields as the window labels them; the defaults are the window's.
-const FieldOption FieldOptions[] = {
-    {"--main-length", &TWindowFields::MainLineLength, "length of the main line, pixels"},
-    {"--main-width", &TWindowFields::MainLineWidth, "width of the main line, pixels"},
-    {"--frame-brightness", &TWindowFields::FrameBrightness, "grey of the main line's frame, 0 black to 255 white"},
-    {"--fill-brightness", &TWindowFields::FillBrightness, "grey inside the main line, 0 black to 255 white"},
-    {"--frame-thickness", &TWindowFields::FrameThickness, "width of the frame's pen, pixels"},
-    {"--fin-thickness", &TWindowFields::FinThickness, "width of the fins' pen, pixels"},
-    {"--fin-brightness", &TWindowFields::FinBrightness, "grey of the fins, 0 black to 255 white"},
-    {"--fin-length", &TWindowFields::FinLength, "length of one fin, pixels"},
-    {"--fin-angle", &TWindowFields::FinAngle, "angle between a fin and the main line, degrees"},
-    {"--pair-gap", &TWindowFields::PairGap, "vertical gap of the stacked pair, pixels"},
-};
-
-const std::array<std::string_view, 4> Kinds = {"inward", "outward", "stacked", "brentano"};
-const std::array<std::string_view, 3> Placements = {"both", "top", "bottom"};
-
-template <std::size_t N>
-std::int32_t ChoiceIndex(const std::string& option, const std::string& value,
-                         const std::array<std::string_view, N>& choices)
+std::int32_t ChoiceIndex(const std::string& option, const std::string& value, std::span<const std::string_view> choices)
 {
     const auto found = std::find(choices.begin(), choices.end(), value);
     if (found != choices.end())
@@ -76,21 +63,33 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
     // An option given twice takes its last value, as a script that appends
     // to a command line expects.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    for (const FieldOption& option : FieldOptions)
-        app.add_option(option.name, (job.Fields.*option.field)(),
-                       std::string(option.description) + " (default " + (job.Fields.*option.field)() + ")")
-            ->type_name("TEXT");
-    std::string kind = "inward", fins = "both", image = "test";
-    std::string comparisonLength = std::to_string(job.Fields.ComparisonLength());
-    std::string comparisonHeight = std::to_string(job.Fields.ComparisonHeight());
-    app.add_option("--kind", kind, "test figure: inward, outward, stacked or brentano (default inward)");
-    app.add_option("--fins", fins, "fins of the single figures: both, top or bottom (default both)");
-    app.add_option("--comparison-length", comparisonLength,
-                   "length of the comparison line, pixels (default " + comparisonLength + ")")
-        ->type_name("N");
-    app.add_option("--comparison-height", comparisonHeight,
-                   "height of the comparison line, pixels (default " + comparisonHeight + ")")
-        ->type_name("N");
+    // The settings with an option, as the window's description gives them:
+    // a field takes its text as the window's field would hold it; a choice
+    // of items takes one of its values; a spin edit, an integer.
+    struct TChoiceOption {
+        const TSettingDescription* Setting;
+        std::string Text;
+    };
+    // CLI11 keeps a reference to each text: a deque leaves them in place.
+    std::deque<TChoiceOption> choices;
+    for (const TSettingDescription& setting : Form1Description().Settings) {
+        if (setting.Option.empty())
+            continue;
+        const std::string option(setting.Option);
+        const std::string help(setting.Help);
+        if (std::string* text = job.Fields.Text(setting.Control)) {
+            app.add_option(option, *text, help + " (default " + *text + ")")->type_name("TEXT");
+        } else if (!setting.Values.empty()) {
+            choices.push_back({&setting, std::string(setting.Values[setting.DefaultValue])});
+            app.add_option(option, choices.back().Text,
+                           help + ": " + ListOf(setting.Values) + " (default " + choices.back().Text + ")");
+        } else {
+            choices.push_back({&setting, std::to_string(setting.DefaultValue)});
+            app.add_option(option, choices.back().Text, help + " (default " + choices.back().Text + ")")
+                ->type_name("N");
+        }
+    }
+    std::string image = "test";
     app.add_option("--image", image, "which drawing: test or comparison (default test)");
     std::vector<std::string> outputs;
     app.add_option("OUTPUT", outputs, "the file to write, ending in .bmp or .png")
@@ -121,10 +120,12 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
     if (!job.Png && !EndsWithNoCase(job.Output, ".bmp"))
         throw EUsageError("OUTPUT must end in .bmp or .png: '" + job.Output + "'");
 
-    job.Fields.FigureKind() = ChoiceIndex("--kind", kind, Kinds);
-    job.Fields.FinPlacement() = ChoiceIndex("--fins", fins, Placements);
-    job.Fields.ComparisonLength() = IntegerValue("--comparison-length", comparisonLength);
-    job.Fields.ComparisonHeight() = IntegerValue("--comparison-height", comparisonHeight);
+    for (const TChoiceOption& choice : choices) {
+        const std::string option(choice.Setting->Option);
+        *job.Fields.Choice(choice.Setting->Control) = choice.Setting->Values.empty()
+                                                          ? IntegerValue(option, choice.Text)
+                                                          : ChoiceIndex(option, choice.Text, choice.Setting->Values);
+    }
     if (image != "test" && image != "comparison")
         throw EUsageError("--image must be test or comparison, not '" + image + "'");
     job.Comparison = image == "comparison";

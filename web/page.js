@@ -6,7 +6,7 @@
 
 import {PageEngine} from './engine.js';
 import {ErrorBox} from './error_box.js';
-import {ProgramCaption, TForm1} from './form1.js';
+import {TForm1} from './form1.js';
 
 const MuellerLyer = {
   seams: {draw: null},
@@ -37,7 +37,6 @@ const MuellerLyer = {
 };
 
 MuellerLyer.ready = (async () => {
-  document.title = ProgramCaption;
   MuellerLyer.errorBox = new ErrorBox();
   MuellerLyer.engine = await PageEngine.load();
   document.addEventListener('keydown', event => {

@@ -7,9 +7,7 @@
 import {beep} from './beep.js';
 import {createEdit, focusControl} from './controls.js';
 import {Failure} from './engine.js';
-
-const FirstRepeatMs = 400;
-const RepeatIntervalMs = 100;
+import Form1 from '../layout/form1.json';
 
 export class SpinEdit {
   constructor(row) {
@@ -125,7 +123,7 @@ export class SpinEdit {
   // do not add up.
   scheduleRepeat() {
     const press = this.press;
-    const due = FirstRepeatMs + press.repeats * RepeatIntervalMs;
+    const due = Form1.spinRepeat.firstMs + press.repeats * Form1.spinRepeat.intervalMs;
     press.timer = setTimeout(() => this.repeat(press), Math.max(0, due - (performance.now() - press.at)));
   }
 

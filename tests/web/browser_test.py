@@ -266,17 +266,16 @@ class Window(unittest.TestCase):
         self.assertEqual(page.script("return performance.getEntriesByType('resource').map(entry => entry.name);"), [])
         self.assertEqual(browser.errors(), [])
 
-    def test_layout_matches_the_desktop_windows(self):
+    def test_layout_matches_the_windows_description(self):
         """Every control's place, size, caption, font and visibility, row by
-        row from the desktop window's layout table."""
-        table = read(os.path.join(SOURCE, 'window', 'form1_layout.cpp'))
-        rows = re.findall(r'\.name = "(\w+)",\s*\.bounds = \{(\d+), (\d+), (\d+), (\d+)\}(.*?)\},?\n', table, re.S)
-        self.assertEqual(len(rows), 55)
-        colours = {'Qt::blue': 'rgb(0, 0, 255)', 'Qt::black': 'rgb(0, 0, 0)', 'Qt::red': 'rgb(255, 0, 0)',
-                   'Qt::darkCyan': 'rgb(0, 128, 128)'}
+        row from the window's description, which the desktop window reads
+        too."""
+        description = json.loads(read(os.path.join(SOURCE, 'layout', 'form1.json')))
+        colours = {name: 'rgb({}, {}, {})'.format(*bytes.fromhex(rgb[1:]))
+                   for name, rgb in description['colours'].items()}
         page.open([0])
-        for name, left, top, width, height, rest in rows:
-            with self.subTest(name):
+        for row in description['controls']:
+            with self.subTest(row['name']):
                 shown = page.script('''
                     const element = document.getElementById(args[0]);
                     const control = element.tagName === 'CANVAS' ? element.parentElement : element;
@@ -285,21 +284,17 @@ class Window(unittest.TestCase):
                     return {bounds: [box.left - form.left, box.top - form.top, box.width, box.height],
                             hidden: control.hidden, colour: style.color, size: style.fontSize, family: style.fontFamily,
                             caption: element.tagName === 'FIELDSET' ? element.querySelector('legend').textContent
-                                                                    : element.textContent};''', name)
-                if re.search(r'visible = false', rest):
+                                                                    : element.textContent};''', row['name'])
+                if row.get('visible') is False:
                     self.assertTrue(shown['hidden'])
                     continue
-                self.assertEqual(shown['bounds'], [int(left), int(top), int(width), int(height)])
-                caption = re.search(r'\.caption = "([^"]*)"', rest)
-                if caption:
-                    self.assertEqual(shown['caption'], caption.group(1).replace('&', ''))
-                font = re.search(r'\.font = (?:TFontEntry\{(Qt::\w+), (\d+)\}|(Blue19|Black19))', rest)
-                if font:
-                    colour, size = (font.group(1), font.group(2)) if font.group(1) else \
-                        ({'Blue19': 'Qt::blue', 'Black19': 'Qt::black'}[font.group(3)], '19')
-                    self.assertEqual((shown['colour'], shown['size']), (colours[colour], f'{size}px'))
-                else:
-                    self.assertEqual(shown['size'], '19px')
+                self.assertEqual(shown['bounds'], row['bounds'])
+                if 'caption' in row:
+                    self.assertEqual(shown['caption'], row['caption'].replace('&', ''))
+                font = row.get('font', {'colour': None, 'height': description['window']['textHeight']})
+                if font['colour']:
+                    self.assertEqual(shown['colour'], colours[font['colour']])
+                self.assertEqual(shown['size'], f"{font['height']}px")
                 self.assertTrue(re.match(r'"?ＭＳ Ｐゴシック"?, "?MS PGothic"?, "?IPAPGothic', shown['family']),
                                 shown['family'])
 
