@@ -17,12 +17,16 @@ private:
 };
 
 // Writing the file ended short, for instance on a full disk, or stalled.
-// Reason() as above.
+// Reason() as above. FileIncomplete() tells that the earlier file was being
+// written in place when it failed: its old contents are no longer whole, and
+// the new ones not all there. Otherwise an earlier file is as it was.
 class EWriteError : public Exception {
 public:
-    explicit EWriteError(const std::string& reason);
+    explicit EWriteError(const std::string& reason, bool fileIncomplete = false);
     const std::string& Reason() const { return reason_; }
+    bool FileIncomplete() const { return fileIncomplete_; }
 
 private:
     std::string reason_;
+    bool fileIncomplete_;
 };

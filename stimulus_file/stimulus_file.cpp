@@ -1,0 +1,125 @@
+// The steps of a save, the same on every system; each system's bodies of
+// SaveTarget, TemporaryFile, FileHandle and FileFacts carry them out.
+#include "stimulus_file.h"
+
+#include "file_facts.h"
+#include "save_target.h"
+#include "system_reason.h"
+#include "temporary_file.h"
+
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A pipe or a device may take no byte for this long, and its whole save may
+// take this long: a reader that never reads, or reads a page now and then,
+// must not hold the program.
+constexpr std::chrono::milliseconds StallLimit = 3s;
+constexpr std::chrono::milliseconds DeviceSaveLimit = 10s;
+// How long a save that writes a file in place waits for another that
+// writes the same file.
+constexpr std::chrono::milliseconds LockWait = 3s;
+
+// A new file: written complete and flushed before it takes the name, which
+// must still be free.
+void Create(SaveTarget& target, const std::string& shownName, std::span<const std::uint8_t> bytes)
+{
+    TemporaryFile file(target.Folder(), target.Name(), TemporaryFile::Purpose::NewFile);
+    if (file.Error())
+        throw EFCreateError(shownName, Reason(file.Error()));
+    file.File().WriteAt(0, bytes);
+    file.File().Flush();
+    if (const SystemError error = file.PutInPlace(std::nullopt))
+        throw EFCreateError(shownName, Reason(error));
+}
+
+// Writes the earlier file itself, as an editor does where a new file could
+// not take its place unchanged. Other saves of the same file wait their
+// turn, and the whole new size is reserved before a byte changes, so that a
+// full disk or a limit on file sizes fails the save with the file as it was.
+// A failure after that (a disk that breaks, a crash) leaves it incomplete,
+// and says so.
+void WriteInPlace(FileHandle& file, const FileFacts& facts, std::span<const std::uint8_t> bytes)
+{
+    file.Lock(LockWait);
+    const std::uint64_t oldSize = file.Size();
+    file.Reserve(oldSize, bytes);
+    try {
+        file.WriteAt(0, bytes);
+        // Cut only when shorter: some file systems (FAT) refuse to set the
+        // size that a file has already.
+        if (bytes.size() < oldSize)
+            file.CutTo(bytes.size());
+        // The set-ID bits that the system drops when an ordinary user writes.
+        Adopt(file, facts);
+        file.Flush();
+        file.Close();
+    } catch (const EWriteError& error) {
+        throw EWriteError(error.Reason(), true);
+    }
+}
+
+// An earlier file: a new file with all that the earlier one was renamed over
+// it, so that a failure at any point leaves it whole; else written in place.
+void Replace(SaveTarget& target, std::span<const std::uint8_t> bytes)
+{
+    FileHandle& earlier = target.File();
+    const FileFacts facts = FactsOf(earlier);
+    const bool ownNameKnown = !target.Name().empty();
+    std::optional<TemporaryFile> newFile;
+    std::optional<FileFacts> newFacts;
+    if (NewFileCouldTakeItsPlace(facts, ownNameKnown)) {
+        newFile.emplace(target.Folder(), target.Name(), TemporaryFile::Purpose::Replacement);
+        if (!newFile->Error()) {
+            newFile->File().WriteAt(0, bytes);
+            // After the write, which drops an ordinary user's set-ID bits.
+            Adopt(newFile->File(), facts);
+            newFacts = FactsOf(newFile->File());
+        }
+    }
+    if (RenameKeepsEverything(facts, ownNameKnown, newFacts ? &*newFacts : nullptr)) {
+        newFile->File().Flush();
+        if (newFile->PutInPlace(earlier.Identity()) == 0)
+            return;
+    }
+    WriteInPlace(earlier, facts, bytes);
+}
+
+void Save(SaveTarget& target, const std::string& shownName, std::span<const std::uint8_t> bytes,
+          Clock::time_point deadline)
+{
+    switch (target.What()) {
+    case SaveTarget::Kind::Missing:
+        return Create(target, shownName, bytes);
+    case SaveTarget::Kind::RegularFile:
+        return Replace(target, bytes);
+    case SaveTarget::Kind::Device:
+        target.File().WriteWithin(bytes, StallLimit, deadline);
+        return target.File().Close();
+    }
+}
+
+} // namespace
+
+void WriteStimulusFile(const std::filesystem::path& path, const std::string& shownName,
+                       std::span<const std::uint8_t> bytes)
+{
+    const Clock::time_point deadline = Clock::now() + DeviceSaveLimit;
+    // The name may change between the look and the rename, when another
+    // program saves at the same time or someone swaps a link in: once more
+    // from the start, then no more.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            SaveTarget target(path, shownName);
+            Save(target, shownName, bytes, deadline);
+            target.Done();
+            return;
+        } catch (const ENameChanged&) {
+            if (attempt == 2)
+                throw EFCreateError(shownName, "Changed by another program during the save");
+        }
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// An error of the system: errno on POSIX, GetLastError()'s code on Windows.
+#ifdef _WIN32
+using SystemError = unsigned long;
+#else
+using SystemError = int;
+#endif
+
+// The system's own words for `error`, in UTF-8 and without a line end: the
+// reason that a failure carries ("No such file or directory").
+std::string Reason(SystemError error);
