@@ -9,9 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <grp.h>
 #include <iterator>
-#include <sys/wait.h>
 #include <unistd.h>
 
 std::span<const std::uint8_t> Picture()
@@ -23,6 +21,11 @@ std::span<const std::uint8_t> Picture()
 std::string PictureText(std::size_t size)
 {
     return std::string(size, '\x5A');
+}
+
+std::vector<std::uint8_t> BytesOf(const std::string& text)
+{
+    return {text.begin(), text.end()};
 }
 
 std::string ReadFile(const std::string& name)
@@ -82,52 +85,14 @@ std::string SaveFailure(const std::string& name, const std::string& shownName, s
     } catch (const EFCreateError& error) {
         return "EFCreateError: " + error.Message() + " (" + error.Reason() + ")";
     } catch (const EWriteError& error) {
-        return "EWriteError: " + error.Message() + " (" + error.Reason() + ")";
+        return "EWriteError: " + error.Message() + " (" + error.Reason() +
+               (error.FileIncomplete() ? "; the file is incomplete)" : ")");
     }
 }
 
 std::string SaveFailure(const std::string& name, std::span<const std::uint8_t> bytes)
 {
     return SaveFailure(name, name, bytes);
-}
-
-Account TestUser()
-{
-    return {::geteuid(), {::getegid()}};
-}
-
-std::string InChild(const std::function<void()>& step, const Account& account, const std::function<bool()>& asRootFirst)
-{
-    enum { Passed = 0, Failed = 1, NotBecome = 100, SetUpRefused = 101 };
-    std::fflush(stdout);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(60);
-        if (asRootFirst && !asRootFirst())
-            ::_exit(SetUpRefused);
-        if (account.uid != ::geteuid() &&
-            (::setgroups(account.groups.size(), account.groups.data()) != 0 || ::setgid(account.groups[0]) != 0 ||
-             ::setuid(account.uid) != 0))
-            ::_exit(NotBecome);
-        step();
-        std::fflush(stdout);
-        ::_exit(::testing::Test::HasFailure() ? Failed : Passed);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const std::string who = " (as uid " + std::to_string(account.uid) + ")";
-    if (WIFSIGNALED(status))
-        return "killed by signal " + std::to_string(WTERMSIG(status)) + who;
-    switch (WEXITSTATUS(status)) {
-    case Passed:
-        return "";
-    case SetUpRefused:
-        return "set-up refused";
-    case NotBecome:
-        return "could not become the user" + who;
-    default:
-        return "failed" + who;
-    }
 }
 
 void AsRootAndAsUser(const std::function<void(const std::string& folder)>& scenario)
