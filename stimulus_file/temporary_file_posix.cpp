@@ -161,6 +161,15 @@ int Link(int file, int folder, const std::string& name)
 
 SystemError TemporaryFile::PutInPlace(const std::optional<FileIdentity>& earlier)
 {
+    // The name must still lead to the file that was looked at, or still to
+    // none. Checked before an unnamed file gets a name of its own, so that
+    // only a crash in the one call between that and the rename leaves it.
+    struct stat there {};
+    const bool taken = ::fstatat(folder_.Get(), target_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!taken && errno != ENOENT)
+        return errno;
+    if (taken != earlier.has_value() || (taken && IdentityOf(there) != *earlier))
+        throw ENameChanged();
 #ifdef O_TMPFILE
     if (name_.empty()) {
         // A new file where the name is free: linked straight to it, which
@@ -187,13 +196,6 @@ SystemError TemporaryFile::PutInPlace(const std::optional<FileIdentity>& earlier
         }
     }
 #endif
-    // The name must still lead to the file that was looked at, or still to none.
-    struct stat there {};
-    const bool taken = ::fstatat(folder_.Get(), target_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!taken && errno != ENOENT)
-        return errno;
-    if (taken != earlier.has_value() || (taken && IdentityOf(there) != *earlier))
-        throw ENameChanged();
     if (::renameat(folder_.Get(), name_.c_str(), folder_.Get(), target_.c_str()) != 0) {
         // Our file's name gone (RemoveLeftovers of a save that took it for
         // a leftover in the moment before its lock): as if the name changed.

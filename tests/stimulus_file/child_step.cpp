@@ -72,8 +72,8 @@ Account TestUser()
     return {::geteuid(), {::getegid()}};
 }
 
-std::string InChild(const std::function<void()>& step, const Account& account,
-                    const std::function<bool()>& asRootFirst, const BeforeEachCall& before)
+std::string InChild(const std::function<void()>& step, const Account& account, const std::function<bool()>& asRootFirst,
+                    const BeforeEachCall& before)
 {
     std::fflush(stdout);
     const pid_t child = ::fork();
@@ -81,9 +81,8 @@ std::string InChild(const std::function<void()>& step, const Account& account,
         ::alarm(60);
         if (asRootFirst && !asRootFirst())
             ::_exit(SetUpRefused);
-        if (account.uid != ::geteuid() &&
-            (::setgroups(account.groups.size(), account.groups.data()) != 0 || ::setgid(account.groups[0]) != 0 ||
-             ::setuid(account.uid) != 0))
+        if (account.uid != ::geteuid() && (::setgroups(account.groups.size(), account.groups.data()) != 0 ||
+                                           ::setgid(account.groups[0]) != 0 || ::setuid(account.uid) != 0))
             ::_exit(NotBecome);
         if (before) {
             if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)

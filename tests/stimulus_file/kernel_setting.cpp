@@ -13,7 +13,8 @@ bool Write(const std::string& path, const std::string& value)
 
 } // namespace
 
-KernelSetting::KernelSetting(const std::string& name, const std::string& value) : path_("/proc/sys/" + name)
+KernelSetting::KernelSetting(const std::string& name, const std::string& value)
+    : path_("/proc/sys/" + name)
 {
     std::ifstream(path_) >> before_;
     changed_ = !before_.empty() && Write(path_, value);

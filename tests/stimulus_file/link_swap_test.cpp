@@ -24,7 +24,8 @@ const std::string InMemory = "/dev/shm";
 // The attacker's target: a file of the victim's that only they may read,
 // in a folder that others may pass through.
 struct Victims {
-    explicit Victims(const Account& owner) : folder(owner.uid, owner.groups[0], InMemory)
+    explicit Victims(const Account& owner)
+        : folder(owner.uid, owner.groups[0], InMemory)
     {
         WriteFile(File(), "secret");
         EXPECT_EQ(::chown(File().c_str(), owner.uid, owner.groups[0]), 0);
@@ -68,9 +69,7 @@ const Bait Baits[] = {
          ASSERT_EQ(::lchown(name.c_str(), Attacker.uid, Attacker.groups[0]), 0);
      }},
     {"a hard link to the victim's file",
-     [](const std::string& name, const std::string& secret) {
-         ASSERT_EQ(::link(secret.c_str(), name.c_str()), 0);
-     }},
+     [](const std::string& name, const std::string& secret) { ASSERT_EQ(::link(secret.c_str(), name.c_str()), 0); }},
     {"a file of the attacker's",
      [](const std::string& name, const std::string&) {
          WriteFile(name, "planted");
@@ -157,12 +156,17 @@ TEST(LinkSwap, AnAttackersLoopsNeverLeadSavesElsewhere)
                              ", link of " + std::to_string(target.size()) + " bytes");
                 const Shared shared;
                 const std::string name = shared.Name("x.bmp"), link = shared.Name("link");
+                EXPECT_EQ(InChild(
+                              [&] {
+                                  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+                                  WriteFile(name, "planted");
+                              },
+                              Attacker),
+                          "");
                 const auto end = steady_clock::now() + milliseconds(400);
                 std::thread attacker([&] {
                     EXPECT_EQ(InChild(
                                   [&] {
-                                      ::symlink(target.c_str(), link.c_str());
-                                      WriteFile(name, "planted");
                                       while (steady_clock::now() < end) {
                                           if (exchange) {
                                               ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, link.c_str(),

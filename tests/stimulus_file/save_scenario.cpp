@@ -35,8 +35,8 @@ std::string ReadFile(const std::string& name)
     if (lend)
         ::chmod(name.c_str(), status.st_mode | S_IRUSR);
     std::ifstream file(name, std::ios::binary);
-    std::string bytes = file ? std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())
-                             : "(unreadable)";
+    std::string bytes =
+        file ? std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()) : "(unreadable)";
     if (lend)
         ::chmod(name.c_str(), status.st_mode & 07777);
     return bytes;

@@ -17,7 +17,8 @@ namespace {
 // change (as /etc or a home folder), with a file of theirs that only they
 // may read.
 struct PrivateFiles {
-    explicit PrivateFiles(const Account& owner) : folder(owner.uid, owner.groups[0])
+    explicit PrivateFiles(const Account& owner)
+        : folder(owner.uid, owner.groups[0])
     {
         WriteFile(Secret(), "secret");
         EXPECT_EQ(::chown(Secret().c_str(), owner.uid, owner.groups[0]), 0);
@@ -26,7 +27,10 @@ struct PrivateFiles {
     }
     std::string Secret() const { return folder.Name() + "/secret.txt"; }
     // What no save of the victim's may change.
-    std::string State() const { return Entries(folder.Name()) + " | " + Metadata(Secret()) + " | " + ReadFile(Secret()); }
+    std::string State() const
+    {
+        return Entries(folder.Name()) + " | " + Metadata(Secret()) + " | " + ReadFile(Secret());
+    }
 
     ScratchFolder folder;
 };
@@ -83,8 +87,7 @@ TEST(SharedFolder, NamesPlantedByAnotherUserAreRefused)
     for (const SharedKind& kind : SharedKinds) {
         for (const Account& victim : {TestUser(), Victim}) {
             for (const Plant& plant : Plants) {
-                SCOPED_TRACE(std::string(kind.what) + " folder, uid " + std::to_string(victim.uid) + ", " +
-                             plant.what);
+                SCOPED_TRACE(std::string(kind.what) + " folder, uid " + std::to_string(victim.uid) + ", " + plant.what);
                 const ScratchFolder shared(0, kind.group);
                 ASSERT_EQ(::chmod(shared.Name().c_str(), kind.mode), 0);
                 const PrivateFiles files(victim);

@@ -24,13 +24,20 @@ Bytes Read(const fs::path& path)
     return Bytes(std::istreambuf_iterator<char>(file), {});
 }
 
-Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes Text(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
 
-void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void Write(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 class WindowsStimulusFile : public ::testing::Test {
 protected:
-    WindowsStimulusFile() : dir_(fs::temp_directory_path() / ("stimulus-file-" + std::to_string(std::random_device()())))
+    WindowsStimulusFile()
+        : dir_(fs::temp_directory_path() / ("stimulus-file-" + std::to_string(std::random_device()())))
     {
         fs::create_directories(dir_);
     }
@@ -95,9 +102,9 @@ TEST_F(WindowsStimulusFile, WhatCannotBeCreatedIsRefusedLeavingEverythingAsItWas
         fs::path path;
         std::string shown;
     };
-    for (const Case& c : {Case{Path(L"missing\\out.bmp"), "missing\\out.bmp"}, Case{Path(L"folder.bmp"), "folder.bmp"},
-                          Case{Path(L"read-only.bmp"), "read-only.bmp"}, Case{Path(L"held.bmp"), "held.bmp"},
-                          Case{fs::path(), ""}}) {
+    for (const Case& c :
+         {Case{Path(L"missing\\out.bmp"), "missing\\out.bmp"}, Case{Path(L"folder.bmp"), "folder.bmp"},
+          Case{Path(L"read-only.bmp"), "read-only.bmp"}, Case{Path(L"held.bmp"), "held.bmp"}, Case{fs::path(), ""}}) {
         try {
             WriteStimulusFile(c.path, c.shown, picture_);
             ADD_FAILURE() << c.shown << " was written";
@@ -126,8 +133,7 @@ TEST_F(WindowsStimulusFile, AFullDiskIsAWriteErrorThatLeavesTheEarlierFile)
     // by wine as a folder of drive Z:.
     const char* small = std::getenv("MUELLER_SMALL_DISK");
     ULARGE_INTEGER free{};
-    if (!small || !::GetDiskFreeSpaceExW(fs::path(small).c_str(), &free, nullptr, nullptr) ||
-        free.QuadPart > 1000000)
+    if (!small || !::GetDiskFreeSpaceExW(fs::path(small).c_str(), &free, nullptr, nullptr) || free.QuadPart > 1000000)
         GTEST_SKIP() << "no small disk mounted at MUELLER_SMALL_DISK";
     const fs::path folder = fs::path(small);
     Write(folder / "earlier.bmp", "earlier");

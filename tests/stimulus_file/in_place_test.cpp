@@ -1,0 +1,91 @@
+// Saves that write an earlier file in place (here: one with another hard
+// link) take turns: each leaves one whole picture, whatever their sizes and
+// however they interleave.
+#include "save_scenario.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Pictures of different sizes, as two PNGs would be.
+const std::string Large(480054, 'L');
+const std::string Small(1000, 's');
+
+// a.bmp, with another name b.bmp.
+std::string LinkedFile(const std::string& folder)
+{
+    WriteFile(folder + "/a.bmp", "earlier");
+    EXPECT_EQ(::link((folder + "/a.bmp").c_str(), (folder + "/b.bmp").c_str()), 0);
+    return folder + "/a.bmp";
+}
+
+TEST(InPlace, ConcurrentSavesOfDifferentSizesLeaveOneWholePicture)
+{
+    AsRootAndAsUser([](const std::string& folder) {
+        const std::string name = LinkedFile(folder);
+        const auto saves = [&](const std::string& picture) {
+            for (int i = 0; i < 20; ++i)
+                EXPECT_EQ(SaveFailure(name, BytesOf(picture)), "");
+        };
+        std::thread other(saves, Small);
+        saves(Large);
+        other.join();
+        const std::string left = ReadFile(name);
+        EXPECT_TRUE(left == Large || left == Small) << left.size() << " bytes, starting " << left.substr(0, 20);
+        EXPECT_EQ(ReadFile(folder + "/b.bmp"), left);
+        EXPECT_EQ(Entries(folder), "a.bmp b.bmp");
+    });
+}
+
+// A save held before its first byte (its lock taken, its room reserved):
+// another save of the same file waits for it. One that waits longer than
+// it may gives up, changing nothing; one that gets its turn writes after it.
+// The same for every user: run as the test's alone.
+TEST(InPlace, ASaveHeldBeforeItsWriteMakesTheNextOneWait)
+{
+    const ScratchFolder scratch(::geteuid(), ::getegid());
+    {
+        const std::string& folder = scratch.Name();
+        const std::string name = LinkedFile(folder);
+        const auto heldSave = [&] { EXPECT_EQ(SaveFailure(name, BytesOf(Large)), ""); };
+        const auto beforeFirstWrite = [](const std::function<void()>& meanwhile) {
+            return [meanwhile](const SystemCall& call) {
+                if (call.number != SYS_pwrite64)
+                    return Then::Go;
+                meanwhile();
+                return Then::GoUntraced;
+            };
+        };
+
+        std::string result = InChild(heldSave, TestUser(), {}, beforeFirstWrite([&] {
+                                         EXPECT_EQ(SaveFailure(name, BytesOf(Small)),
+                                                   "EWriteError: ストリームへの書き込みエラー (Resource "
+                                                   "temporarily unavailable)");
+                                         EXPECT_EQ(ReadFile(name), "earlier") << "the held save changed nothing yet";
+                                     }));
+        if (result == "cannot trace")
+            GTEST_SKIP() << "this system lets no program trace another (an emulator)";
+        EXPECT_EQ(result, "");
+        EXPECT_EQ(ReadFile(name), Large);
+
+        std::string waited;
+        std::thread waiting;
+        result = InChild(heldSave, TestUser(), {}, beforeFirstWrite([&] {
+                             waiting = std::thread([&] { waited = SaveFailure(name, BytesOf(Small)); });
+                             std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                         }));
+        waiting.join();
+        EXPECT_EQ(result, "");
+        // The one that waited writes last, unless it waited too long (a very
+        // busy machine), and then it changed nothing.
+        EXPECT_EQ(ReadFile(name), waited.empty() ? Small : Large) << waited;
+        EXPECT_EQ(Entries(folder), "a.bmp b.bmp");
+    }
+}
+
+} // namespace
