@@ -45,7 +45,10 @@ void Write(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes Text(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
 
 // A text file as the program wrote it, its line ends as "\n" on every system.
 std::string Lines(const fs::path& path)
@@ -127,7 +130,8 @@ TEST_F(Renderer, WritesThePixelsOfTheComparisonAsPng)
     const Bytes png = Read(Path("c.png"));
     int width = 0, height = 0, channels = 0;
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 3), &stbi_image_free);
+        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 3),
+        &stbi_image_free);
     ASSERT_TRUE(pixels) << stbi_failure_reason();
     EXPECT_EQ(channels, 3) << "an RGB picture";
     const RasterView decoded{width, height, {pixels.get(), static_cast<std::size_t>(3 * width * height)}};
@@ -229,6 +233,24 @@ TEST_F(Renderer, AFailedWriteOfItsOwnOutputIsNotSuccess)
     const TChildOutcome run = Render({"--help"}, "/dev/full");
     EXPECT_NE(run.ExitCode, 0) << Describe(run);
     EXPECT_NE(run.StandardError.find(std::strerror(ENOSPC)), std::string::npos) << run.StandardError;
+}
+
+// An earlier file written in place (it has another name) whose write fails
+// (strace makes the disk's writes fail): the second line says that the file
+// is no longer what it was.
+TEST_F(Renderer, AWriteThatFailsInPlaceSaysTheFileIsIncomplete)
+{
+    const char* strace = "/usr/bin/strace";
+    if (RenderCommand.size() != 1 || ::access(strace, X_OK) != 0)
+        GTEST_SKIP() << "needs strace, and the renderer built for this machine";
+    Write(Path("a.bmp"), "earlier");
+    ASSERT_EQ(::link(Path("a.bmp").c_str(), Path("b.bmp").c_str()), 0);
+    const TChildOutcome run = RunChild({strace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
+                                        "inject=pwrite64:error=EIO", RenderCommand.front(), "a.bmp"},
+                                       Dir(), {});
+    EXPECT_EQ(run.ExitCode, 3) << Describe(run);
+    EXPECT_EQ(run.StandardError,
+              "mueller-lyer-render: ストリームへの書き込みエラー.\nInput/output error; the file is incomplete\n");
 }
 
 TEST_F(Renderer, APipeWhoseReaderHasGoneIsAWriteError)

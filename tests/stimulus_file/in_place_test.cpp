@@ -55,7 +55,7 @@ TEST(InPlace, ASaveHeldBeforeItsWriteMakesTheNextOneWait)
         const auto heldSave = [&] { EXPECT_EQ(SaveFailure(name, BytesOf(Large)), ""); };
         const auto beforeFirstWrite = [](const std::function<void()>& meanwhile) {
             return [meanwhile](const SystemCall& call) {
-                if (call.number != SYS_pwrite64)
+                if (call.number != SYS_pwrite64 && call.number != SYS_write)
                     return Then::Go;
                 meanwhile();
                 return Then::GoUntraced;
@@ -79,6 +79,7 @@ TEST(InPlace, ASaveHeldBeforeItsWriteMakesTheNextOneWait)
                              waiting = std::thread([&] { waited = SaveFailure(name, BytesOf(Small)); });
                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
                          }));
+        ASSERT_TRUE(waiting.joinable()) << "the save was never held";
         waiting.join();
         EXPECT_EQ(result, "");
         // The one that waited writes last, unless it waited too long (a very
