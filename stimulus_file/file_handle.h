@@ -57,10 +57,11 @@ public:
     // Takes an exclusive lock on the whole file, held until the handle is
     // closed; waits up to `wait` for another save to let go of it.
     void Lock(std::chrono::milliseconds wait);
-    // Makes room for `bytes` to take the place of the file's `oldSize` bytes
-    // before any of them changes, so that a full disk or the process's limit
-    // on file sizes fails here and the file stays as it was.
-    void Reserve(std::uint64_t oldSize, std::span<const std::uint8_t> bytes);
+    // Makes room for `size` bytes in the file where the file system can,
+    // its length and contents left as they are, so that a full disk (or the
+    // process's limit on file sizes) fails here rather than in the middle of
+    // a write. False where the file system cannot reserve.
+    bool ReserveRoom(std::uint64_t size);
     // Cuts the file to `size` bytes.
     void CutTo(std::uint64_t size);
 

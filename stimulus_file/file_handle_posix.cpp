@@ -146,37 +146,23 @@ void FileHandle::Lock(std::chrono::milliseconds wait)
     }
 }
 
-void FileHandle::Reserve(std::uint64_t oldSize, std::span<const std::uint8_t> bytes)
+bool FileHandle::ReserveRoom(std::uint64_t size)
 {
     const QuietSignals quiet;
     // The process's limit on file sizes first: a write past it would fail
     // only after changing every byte before it.
     rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bytes.size() > limit.rlim_cur)
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur)
         Fail(EFBIG);
-    const auto size = static_cast<off_t>(bytes.size());
 #ifdef __linux__
-    // The file system's own reservation, the file's length left as it is
-    // until the write.
-    if (::fallocate(native_, FALLOC_FL_KEEP_SIZE, 0, size) == 0)
-        return;
+    if (::fallocate(native_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0)
+        return true;
     if (errno != EOPNOTSUPP && errno != ENOSYS)
         Fail(errno);
 #endif
-    // Elsewhere, the part beyond the old end is written first: the rest has
-    // its room already. Not posix_fallocate: where the file system cannot
-    // reserve, glibc's stand-in reads the file, which a write-only one does
-    // not allow.
-    if (bytes.size() <= oldSize)
-        return;
-    try {
-        WriteAt(oldSize, bytes.subspan(static_cast<std::size_t>(oldSize)));
-    } catch (const EWriteError& error) {
-        // The old length back; the old bytes were not touched.
-        if (::ftruncate(native_, static_cast<off_t>(oldSize)) != 0)
-            throw EWriteError(error.Reason(), true);
-        throw;
-    }
+    // Not posix_fallocate: where the file system cannot reserve, glibc's
+    // stand-in reads the file, which a write-only one does not allow.
+    return false;
 }
 
 void FileHandle::CutTo(std::uint64_t size)

@@ -5,6 +5,7 @@
 #include "save_target.h"
 
 #include "file_errors.h"
+#include "file_status.h"
 #include "shared_folder.h"
 #include "system_reason.h"
 
@@ -35,11 +36,6 @@ constexpr int ForWriting = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 [[noreturn]] void Refuse(const std::string& shownName, int error)
 {
     throw EFCreateError(shownName, Reason(error));
-}
-
-FileIdentity IdentityOf(const struct stat& status)
-{
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 struct stat StatusOf(const FileHandle& handle, const std::string& shownName)

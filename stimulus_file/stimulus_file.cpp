@@ -32,8 +32,28 @@ void Create(SaveTarget& target, const std::string& shownName, std::span<const st
         throw EFCreateError(shownName, Reason(file.Error()));
     file.File().WriteAt(0, bytes);
     file.File().Flush();
-    if (const SystemError error = file.PutInPlace(std::nullopt))
+    if (const SystemError error = file.PutInPlace(nullptr))
         throw EFCreateError(shownName, Reason(error));
+}
+
+// Makes room for `bytes` in a file of `oldSize` bytes before any of them
+// changes: the file system's own reservation, or else the part beyond the
+// old end written first (the rest has its room already), and cut off again
+// if that fails.
+void Reserve(FileHandle& file, std::uint64_t oldSize, std::span<const std::uint8_t> bytes)
+{
+    if (file.ReserveRoom(bytes.size()) || bytes.size() <= oldSize)
+        return;
+    try {
+        file.WriteAt(oldSize, bytes.subspan(static_cast<std::size_t>(oldSize)));
+    } catch (const EWriteError& error) {
+        try {
+            file.CutTo(oldSize);
+        } catch (const EWriteError&) {
+            throw EWriteError(error.Reason(), true); // the old bytes are whole, but followed by others
+        }
+        throw;
+    }
 }
 
 // Writes the earlier file itself, as an editor does where a new file could
@@ -46,7 +66,7 @@ void WriteInPlace(FileHandle& file, const FileFacts& facts, std::span<const std:
 {
     file.Lock(LockWait);
     const std::uint64_t oldSize = file.Size();
-    file.Reserve(oldSize, bytes);
+    Reserve(file, oldSize, bytes);
     try {
         file.WriteAt(0, bytes);
         // Cut only when shorter: some file systems (FAT) refuse to set the
@@ -82,7 +102,7 @@ void Replace(SaveTarget& target, std::span<const std::uint8_t> bytes)
     }
     if (RenameKeepsEverything(facts, ownNameKnown, newFacts ? &*newFacts : nullptr)) {
         newFile->File().Flush();
-        if (newFile->PutInPlace(earlier.Identity()) == 0)
+        if (newFile->PutInPlace(&earlier) == 0)
             return;
     }
     WriteInPlace(earlier, facts, bytes);

@@ -4,7 +4,6 @@
 #include "system_reason.h"
 
 #include <filesystem>
-#include <optional>
 
 // A new file in a folder, for the picture that is to take the name `target`
 // there. Until it is complete it has no name where the system allows
@@ -29,11 +28,12 @@ public:
     SystemError Error() const { return error_; }
     FileHandle& File() { return file_; }
 
-    // Gives the file the target's name: over `earlier`, which the name must
-    // still lead to, or, without one, only where the name is still free.
-    // Throws ENameChanged when it is not so. Returns 0, or the system's error
-    // where it would not rename (a file mounted on the name).
-    SystemError PutInPlace(const std::optional<FileIdentity>& earlier);
+    // Gives the file the target's name: over the earlier file open as
+    // `earlier`, which the name must still lead to, or, without one, only
+    // where the name is still free. Throws ENameChanged when it is not so.
+    // Returns 0, or the system's error where it would not rename (a file
+    // mounted on the name); `earlier` is then open as before.
+    SystemError PutInPlace(FileHandle* earlier);
 
 private:
     const FileHandle& folder_;

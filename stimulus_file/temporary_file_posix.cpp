@@ -1,13 +1,14 @@
 #include "temporary_file.h"
 
+#include "file_status.h"
 #include "save_target.h"
+#include "temporary_names.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -16,46 +17,21 @@
 
 namespace {
 
-constexpr std::size_t RandomLength = 6;
-
-FileIdentity IdentityOf(const struct stat& status)
-{
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
-
-// The start of every temporary name for `target`: "." + as much of the
-// target's name as the folder's limit on name length leaves + ".". A cut
-// never splits a UTF-8 character.
-std::string PrefixFor(int folder, const std::string& target)
+// The temporary names for `target` in the folder `folder`.
+TemporaryNames NamesFor(int folder, const std::filesystem::path& target)
 {
     const long limit = ::fpathconf(folder, _PC_NAME_MAX);
     // Without an answer, the smallest limit that POSIX allows.
-    const std::size_t maxLength = limit > 0 ? static_cast<std::size_t>(limit) : _POSIX_NAME_MAX;
-    const std::size_t fixed = 2 + RandomLength;
-    std::size_t keep = std::min(target.size(), maxLength - std::min(maxLength, fixed));
-    while (keep > 0 && (static_cast<unsigned char>(target[keep]) & 0xC0) == 0x80)
-        --keep;
-    return "." + target.substr(0, keep) + ".";
-}
-
-std::string RandomName(const std::string& prefix)
-{
-    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    std::string name = prefix;
-    for (std::size_t i = 0; i < RandomLength; ++i)
-        name += letters[pick(random)];
-    return name;
+    return TemporaryNames(target, limit > 0 ? static_cast<std::size_t>(limit) : _POSIX_NAME_MAX);
 }
 
 // Removes what killed saves of the same target left in `folder`: a file of
 // ours, under a temporary name for it, with no other name, that no save
 // holds locked (each save locks its file from its creation on, and a lock
 // dies with its process).
-void RemoveLeftovers(int folder, const std::string& prefix)
+void RemoveLeftovers(int folder, const TemporaryNames& names)
 {
-    std::vector<std::string> names;
+    std::vector<std::string> leftovers;
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return; // a folder that may not be read: nothing is removed
@@ -65,12 +41,11 @@ void RemoveLeftovers(int folder, const std::string& prefix)
         return;
     }
     while (const dirent* entry = ::readdir(entries)) {
-        const std::string name = entry->d_name;
-        if (name.size() == prefix.size() + RandomLength && name.starts_with(prefix))
-            names.push_back(name);
+        if (names.Holds(entry->d_name))
+            leftovers.emplace_back(entry->d_name);
     }
     ::closedir(entries);
-    for (const std::string& name : names) {
+    for (const std::string& name : leftovers) {
         const FileHandle file(
             ::openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
         struct stat status {};
@@ -98,8 +73,8 @@ TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::pa
     : folder_(folder),
       target_(target)
 {
-    const std::string prefix = PrefixFor(folder.Get(), target.native());
-    RemoveLeftovers(folder.Get(), prefix);
+    const TemporaryNames names = NamesFor(folder.Get(), target);
+    RemoveLeftovers(folder.Get(), names);
     // A new name's file is made as any new file (0666 less the umask, the
     // folder's default access list); a replacement is the saver's alone
     // until it takes the earlier file's facts.
@@ -115,7 +90,7 @@ TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::pa
 #endif
     // Another program may take a name first: try others.
     for (int attempt = 0; attempt < 100 && !file_.IsOpen(); ++attempt) {
-        name_ = RandomName(prefix);
+        name_ = names.Random();
         file_ = FileHandle(::openat(folder.Get(), name_.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode));
         if (!file_.IsOpen() && errno != EEXIST)
@@ -159,7 +134,7 @@ int Link(int file, int folder, const std::string& name)
 
 } // namespace
 
-SystemError TemporaryFile::PutInPlace(const std::optional<FileIdentity>& earlier)
+SystemError TemporaryFile::PutInPlace(FileHandle* earlier)
 {
     // The name must still lead to the file that was looked at, or still to
     // none. Checked before an unnamed file gets a name of its own, so that
@@ -168,7 +143,7 @@ SystemError TemporaryFile::PutInPlace(const std::optional<FileIdentity>& earlier
     const bool taken = ::fstatat(folder_.Get(), target_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
     if (!taken && errno != ENOENT)
         return errno;
-    if (taken != earlier.has_value() || (taken && IdentityOf(there) != *earlier))
+    if (taken != (earlier != nullptr) || (taken && IdentityOf(there) != earlier->Identity()))
         throw ENameChanged();
 #ifdef O_TMPFILE
     if (name_.empty()) {
@@ -184,10 +159,10 @@ SystemError TemporaryFile::PutInPlace(const std::optional<FileIdentity>& earlier
             return error;
         }
         // Over an earlier file: a name of its own first, then the rename.
-        const std::string prefix = PrefixFor(folder_.Get(), target_.native());
+        const TemporaryNames names = NamesFor(folder_.Get(), target_);
         int error = EEXIST;
         for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-            name_ = RandomName(prefix);
+            name_ = names.Random();
             error = Link(file_.Get(), folder_.Get(), name_.native());
         }
         if (error != 0) {
