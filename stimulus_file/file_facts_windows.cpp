@@ -24,8 +24,8 @@ std::string SecurityOf(HANDLE file)
         ERROR_SUCCESS)
         return "";
     char* text = nullptr;
-    const bool converted =
-        ::ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1, SecurityParts, &text, nullptr);
+    const bool converted = ::ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1,
+                                                                                  SecurityParts, &text, nullptr);
     std::string security = converted ? text : "";
     ::LocalFree(text);
     ::LocalFree(descriptor);
@@ -54,9 +54,8 @@ void Adopt(FileHandle& file, const FileFacts& facts)
         ::SetFileInformationByHandle(file.Get(), FileBasicInfo, &basic, sizeof basic);
     }
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (facts.attributes.empty() ||
-        !::ConvertStringSecurityDescriptorToSecurityDescriptorA(facts.attributes.front().second.c_str(),
-                                                                SDDL_REVISION_1, &descriptor, nullptr))
+    if (facts.attributes.empty() || !::ConvertStringSecurityDescriptorToSecurityDescriptorA(
+                                        facts.attributes.front().second.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
         return;
     PSID owner = nullptr, group = nullptr;
     PACL list = nullptr;

@@ -26,9 +26,15 @@ BY_HANDLE_FILE_INFORMATION InformationOf(HANDLE handle)
 
 } // namespace
 
-FileHandle::FileHandle() : native_(INVALID_HANDLE_VALUE) {}
+FileHandle::FileHandle()
+    : native_(INVALID_HANDLE_VALUE)
+{
+}
 
-FileHandle::FileHandle(FileHandle&& other) noexcept : native_(std::exchange(other.native_, INVALID_HANDLE_VALUE)) {}
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : native_(std::exchange(other.native_, INVALID_HANDLE_VALUE))
+{
+}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
 {

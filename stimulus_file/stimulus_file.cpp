@@ -22,6 +22,8 @@ constexpr std::chrono::milliseconds DeviceSaveLimit = 10s;
 // How long a save that writes a file in place waits for another that
 // writes the same file.
 constexpr std::chrono::milliseconds LockWait = 3s;
+// How long a save starts over while the name changes under it.
+constexpr std::chrono::milliseconds NameChangeLimit = 3s;
 
 // A new file: written complete and flushed before it takes the name, which
 // must still be free.
@@ -128,17 +130,19 @@ void WriteStimulusFile(const std::filesystem::path& path, const std::string& sho
                        std::span<const std::uint8_t> bytes)
 {
     const Clock::time_point deadline = Clock::now() + DeviceSaveLimit;
-    // The name may change between the look and the rename, when another
-    // program saves at the same time or someone swaps a link in: once more
-    // from the start, then no more.
-    for (int attempt = 1;; ++attempt) {
+    const Clock::time_point giveUp = Clock::now() + NameChangeLimit;
+    // The name may change between the look and the rename: another save of
+    // the same name was quicker (four saves at once overtake each other
+    // over and over), or someone swapped a link in. From the start again,
+    // until the name holds still or a few seconds have passed.
+    for (;;) {
         try {
             SaveTarget target(path, shownName);
             Save(target, shownName, bytes, deadline);
             target.Done();
             return;
         } catch (const ENameChanged&) {
-            if (attempt == 2)
+            if (Clock::now() >= giveUp)
                 throw EFCreateError(shownName, "Changed by another program during the save");
         }
     }

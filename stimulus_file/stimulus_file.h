@@ -19,7 +19,8 @@
 // - The name is looked up once; every later step acts on the folder and the
 //   file then opened, and a rename checks first that the name still leads to
 //   the file found. Where it does not (another program saving at the same
-//   time, a link swapped in), the save starts over once, then fails.
+//   time, a link swapped in), the save starts over, and fails when the name
+//   has not held still for 3 s.
 // - A new or replaced file appears only complete and flushed to the disk:
 //   the picture is written to a new file in the same folder, which takes the
 //   name by a rename. A failed save leaves no partial file; a killed one

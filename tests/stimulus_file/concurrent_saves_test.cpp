@@ -1,6 +1,7 @@
-// Saves that write an earlier file in place (here: one with another hard
-// link) take turns: each leaves one whole picture, whatever their sizes and
-// however they interleave.
+// Saves of the same name at the same time: each leaves one whole picture,
+// whatever their sizes and however they interleave. Those that write an
+// earlier file in place (here: one with another hard link) take turns;
+// those that replace it start over when another was quicker.
 #include "save_scenario.h"
 #include "scratch_folder.h"
 
@@ -24,7 +25,7 @@ std::string LinkedFile(const std::string& folder)
     return folder + "/a.bmp";
 }
 
-TEST(InPlace, ConcurrentSavesOfDifferentSizesLeaveOneWholePicture)
+TEST(ConcurrentSaves, InPlaceOfDifferentSizesLeaveOneWholePicture)
 {
     AsRootAndAsUser([](const std::string& folder) {
         const std::string name = LinkedFile(folder);
@@ -42,11 +43,34 @@ TEST(InPlace, ConcurrentSavesOfDifferentSizesLeaveOneWholePicture)
     });
 }
 
+// Four savers of four sizes, each saving over and over: every save
+// succeeds, and the name holds one whole picture.
+TEST(ConcurrentSaves, ReplacingSavesAllSucceedAndLeaveOneWholePicture)
+{
+    AsRootAndAsUser([](const std::string& folder) {
+        const std::string name = folder + "/x.bmp";
+        std::vector<std::thread> savers;
+        for (const std::size_t size : {std::size_t{100}, std::size_t{1000}, std::size_t{100000}, Picture().size()}) {
+            savers.emplace_back([&, size] {
+                for (int i = 0; i < 15; ++i)
+                    EXPECT_EQ(SaveFailure(name, Picture().first(size)), "") << size;
+            });
+        }
+        for (std::thread& saver : savers)
+            saver.join();
+        const std::string left = ReadFile(name);
+        EXPECT_TRUE(left == PictureText(left.size()) && (left.size() == 100 || left.size() == 1000 ||
+                                                         left.size() == 100000 || left.size() == Picture().size()))
+            << left.size() << " bytes";
+        EXPECT_EQ(Entries(folder), "x.bmp");
+    });
+}
+
 // A save held before its first byte (its lock taken, its room reserved):
 // another save of the same file waits for it. One that waits longer than
 // it may gives up, changing nothing; one that gets its turn writes after it.
 // The same for every user: run as the test's alone.
-TEST(InPlace, ASaveHeldBeforeItsWriteMakesTheNextOneWait)
+TEST(ConcurrentSaves, ASaveHeldBeforeItsWriteInPlaceMakesTheNextOneWait)
 {
     const ScratchFolder scratch(::geteuid(), ::getegid());
     {
