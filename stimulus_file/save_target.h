@@ -22,7 +22,7 @@ public:
         Device,      // a device or a pipe, written where it stands
     };
 
-    // Looks `name` up. Throws EFCreateError for a name that leads to no file
+    // Looks `name` up (neither empty nor holding a NUL). Throws EFCreateError for a name that leads to no file
     // that this save may write, with the system's reason, and ENameChanged
     // when the name changed while it was looked at.
     SaveTarget(const std::filesystem::path& name, const std::string& shownName);

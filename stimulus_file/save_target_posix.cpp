@@ -179,12 +179,6 @@ SaveTarget::SaveTarget(const std::filesystem::path& path, const std::string& sho
     : kind_(Kind::Missing)
 {
     const std::string& name = path.native();
-    if (name.empty())
-        Refuse(shownName, ENOENT);
-    // A NUL would end the name early for the file system: the file would be
-    // written under another name than the one given.
-    if (name.find('\0') != std::string::npos)
-        Refuse(shownName, EINVAL);
     const auto slash = name.rfind('/');
     const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
     // A name that ends in "/", "." or ".." names a folder.

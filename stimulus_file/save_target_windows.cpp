@@ -55,11 +55,6 @@ SaveTarget::SaveTarget(const std::filesystem::path& path, const std::string& sho
     : kind_(Kind::Missing)
 {
     const std::wstring& given = path.native();
-    if (given.empty())
-        Refuse(shownName, ERROR_PATH_NOT_FOUND);
-    // A NUL would end the name early: the file would get another name.
-    if (given.find(L'\0') != std::wstring::npos)
-        Refuse(shownName, ERROR_INVALID_NAME);
     // A device's own path (\\.\nul, \\.\pipe\...) is written where it stands.
     if (given.starts_with(L"\\\\.\\")) {
         Opened device = OpenRetrying(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0);

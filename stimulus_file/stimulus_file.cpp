@@ -129,6 +129,12 @@ void Save(SaveTarget& target, const std::string& shownName, std::span<const std:
 void WriteStimulusFile(const std::filesystem::path& path, const std::string& shownName,
                        std::span<const std::uint8_t> bytes)
 {
+    if (path.empty())
+        throw EFCreateError(shownName, Reason(NoSuchFile));
+    // A NUL would end the name early for the file system: the file would be
+    // written under another name than the one given.
+    if (path.native().find(std::filesystem::path::value_type()) != std::filesystem::path::string_type::npos)
+        throw EFCreateError(shownName, Reason(InvalidName));
     const Clock::time_point deadline = Clock::now() + DeviceSaveLimit;
     const Clock::time_point giveUp = Clock::now() + NameChangeLimit;
     // The name may change between the look and the rename: another save of

@@ -12,3 +12,8 @@ using SystemError = int;
 // The system's own words for `error`, in UTF-8 and without a line end: the
 // reason that a failure carries ("No such file or directory").
 std::string Reason(SystemError error);
+
+// The system's errors for a name that names no file (empty) and for one
+// that it would not take as it is (holding a NUL character).
+extern const SystemError NoSuchFile;
+extern const SystemError InvalidName;

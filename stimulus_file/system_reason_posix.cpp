@@ -1,6 +1,10 @@
 #include "system_reason.h"
 
+#include <cerrno>
 #include <system_error>
+
+const SystemError NoSuchFile = ENOENT;
+const SystemError InvalidName = EINVAL;
 
 std::string Reason(SystemError error)
 {

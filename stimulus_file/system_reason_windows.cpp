@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+const SystemError NoSuchFile = ERROR_PATH_NOT_FOUND;
+const SystemError InvalidName = ERROR_INVALID_NAME;
+
 std::string Reason(SystemError error)
 {
     wchar_t* text = nullptr;
