@@ -18,3 +18,11 @@ Bytes BytesOfText(std::string_view text)
 {
     return Bytes(text.begin(), text.end());
 }
+
+std::uint32_t U32At(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;)
+        value = value << 8 | bytes[offset + i];
+    return value;
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,3 +18,7 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // A text's bytes, to compare with ReadBytes.
 Bytes BytesOfText(std::string_view text);
+
+// The unsigned 32-bit number stored little-endian at `offset`, as a BMP
+// file's header holds its numbers.
+std::uint32_t U32At(std::span<const std::uint8_t> bytes, std::size_t offset);
