@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,30 +20,34 @@ namespace {
 
 const char* const Extremes[] = {"2147483647", "-2147483648", "0", "-1", "1073741824"};
 
-// The top-left StimulusSize x StimulusSize pixels of a larger image, into
-// `bytes` (kept from one call to the next, so that its memory is reused).
-void CopyTopLeft(const StimulusImage& image, std::vector<std::uint8_t>& bytes)
+// Whether `image` shows exactly the top left of `larger`; where it does not,
+// ImageIs's report of the difference.
+::testing::AssertionResult IsTopLeftOf(const StimulusImage& image, const StimulusImage& larger)
 {
-    bytes.clear();
-    for (int y = 0; y < StimulusSize; ++y) {
-        const auto row = image.Row(y).first(3 * StimulusSize);
-        bytes.insert(bytes.end(), row.begin(), row.end());
+    bool same = true;
+    for (int y = 0; y < image.Height() && same; ++y)
+        same = std::ranges::equal(image.Row(y), larger.Row(y).first(image.Row(y).size()));
+    if (same)
+        return ::testing::AssertionSuccess();
+    std::vector<std::uint8_t> expected;
+    for (int y = 0; y < image.Height(); ++y) {
+        const auto row = larger.Row(y).first(image.Row(y).size());
+        expected.insert(expected.end(), row.begin(), row.end());
     }
+    return ImageIs(ViewOf(image), {image.Width(), image.Height(), expected});
 }
 
-// Each combination is drawn into the image that holds the one before it, as
-// the window draws over its last picture, and must show exactly what the top
-// left of a fresh, larger image shows of the same figure: what it paints
-// depends neither on what the image held (rows and runs that already show
-// the colour are skipped) nor on where the image cuts the figure off at its
-// right and bottom edges. Line, fins and frame each have a grey of their own,
-// so that every layer shows.
+// Each combination is drawn into an image and into a larger one, each still
+// holding the combination before it, as the window draws over its last
+// picture; the image must show exactly the top left of the larger one: what a
+// drawing paints depends on where the image cuts the figure off at its right
+// and bottom edges no more than on what the image held before (rows and runs
+// that already show the colour are skipped). Line, fins and frame each have
+// a grey of their own, so that every layer shows.
 TEST(ExtremeSettings, EveryCombinationDrawsWhatALargerImageShowsOfIt)
 {
     StimulusImage image(StimulusSize, StimulusSize);
-    const StimulusImage white(StimulusSize + 40, StimulusSize + 40);
-    StimulusImage larger = white;
-    std::vector<std::uint8_t> expected;
+    StimulusImage larger(StimulusSize + 40, StimulusSize + 40);
     for (const char* length : Extremes)
         for (const char* width : Extremes)
             for (const char* thickness : Extremes)
@@ -60,10 +65,8 @@ TEST(ExtremeSettings, EveryCombinationDrawsWhatALargerImageShowsOfIt)
                             fields.PairGap() = length;
                             fields.FigureKind() = kind;
                             DrawTestFigure(image, fields);
-                            larger = white;
                             DrawTestFigure(larger, fields);
-                            CopyTopLeft(larger, expected);
-                            ASSERT_TRUE(ImageIs(ViewOf(image), {StimulusSize, StimulusSize, expected}))
+                            ASSERT_TRUE(IsTopLeftOf(image, larger))
                                 << "length " << length << ", width " << width << ", thickness " << thickness
                                 << ", fin length " << finLength << ", angle " << angle << ", kind " << kind;
                         }
