@@ -70,7 +70,9 @@ TEST(ParseRenderArguments, AnOutputAfterTheEndOfOptionsMayStartWithADash)
     EXPECT_EQ(job.Fields.MainLineLength(), TWindowFields().MainLineLength());
 }
 
-// Not an option written the Windows way, on any system.
+// Not an option written the Windows way, on any system (the Windows build's
+// tests run this too). Tested here rather than end to end: wine reads a name
+// starting with "/" as a path of the Unix file system.
 TEST(ParseRenderArguments, AnOutputMayStartWithASlash)
 {
     for (const char* output : {"/data/out.bmp", "/main-length:5.bmp", "/h.bmp"})

@@ -141,9 +141,6 @@ TEST_F(Renderer, EveryFormOfAnOptionDeliversItsText)
     };
     const FieldText angle = &TWindowFields::FinAngle;
     const FieldText length = &TWindowFields::MainLineLength;
-    // A name from the root of the folder's drive: a file on every system,
-    // Windows included, not an option written the Windows way.
-    const std::string rooted = "/" + (Dir() / "rooted.bmp").relative_path().generic_string();
     const Case cases[] = {
         {"NAME=VALUE", {"--fin-angle=$2D", "out.bmp"}, {{angle, "$2D"}}},
         {"NAME VALUE", {"--fin-angle", "$2D", "out.bmp"}, {{angle, "$2D"}}},
@@ -155,7 +152,6 @@ TEST_F(Renderer, EveryFormOfAnOptionDeliversItsText)
         {"repeated, the last counts when empty", {"--fin-angle", "60", "--fin-angle=", "out.bmp"}, {{angle, ""}}},
         {"repeated, an empty one replaced", {"--fin-angle=", "--fin-angle=60", "out.bmp"}, {{angle, "60"}}},
         {"-- before an output starting with -", {"--fin-angle=$2D", "--", "-out.bmp"}, {{angle, "$2D"}}, "-out.bmp"},
-        {"an output starting with /", {"--fin-angle=$2D", rooted}, {{angle, "$2D"}}, "rooted.bmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
