@@ -1,19 +1,7 @@
 #include "extended_trig.h"
 
 #include <array>
-#include <optional>
 #include <stdexcept>
-
-// Method. x = M 2^E with a 64-bit M. First the reduction: x (2/pi), from M
-// times 2/pi to enough bits that the fraction comes out with W correct bits
-// (|x| < 2^26), gives the quadrant and r = x - k pi/2 with |r| <= pi/4 as a
-// W-bit fixed-point fraction. Then sin r or cos r as a polynomial of r^2 in
-// Horner form, all in W-bit fixed point, with a proven bound on the error in
-// units of 2^-W. The result is rounded to 64 bits when both ends of the
-// interval it certainly lies in round alike; otherwise (very rarely) the whole
-// evaluation is redone with twice the bits (Ziv's strategy). The sine and
-// cosine of a nonzero rational are irrational, so some precision decides.
-// Everything is integer arithmetic: no floating point takes part.
 
 namespace {
 
@@ -29,8 +17,9 @@ constexpr std::array<std::uint64_t, ConstantLimbs> HalfPiMinusOne{
 
 constexpr std::size_t FactorialCount = 101;
 
-// 1/n!, truncated to 576 bits after the point, for n >= 2. Truncating again to
-// fewer bits gives the truncation of the exact value.
+// 1/n!, truncated to 576 bits after the point, for n >= 2: floor(2^576 / n!),
+// since floor(floor(a / b) / c) = floor(a / (b c)). Truncating again to fewer
+// bits gives the truncation of the exact value.
 constexpr std::array<WideUint<ConstantLimbs>, FactorialCount> InverseFactorials = [] {
     std::array<WideUint<ConstantLimbs>, FactorialCount> table{};
     table[2].SetLimb(ConstantLimbs - 1, std::uint64_t{1} << 63);
@@ -39,45 +28,40 @@ constexpr std::array<WideUint<ConstantLimbs>, FactorialCount> InverseFactorials 
     return table;
 }();
 
-// The first n with 0.79^n / n! < 2^-(bits + 1): the terms from there on add
-// less than half a unit at that precision (|r| <= pi/4 plus a few units).
+// The first n >= 2 from which the terms r^n / n! of the series add less than
+// half a unit of 2^-bits, for |r| <= pi/4. In integers: with b the bit length
+// of floor(2^576 / n!), 1/n! < 2^(b - 576); and (pi/4)^3 < 0.49 < 1/2, so
+// r^n < 2^(-n/3). Their product is at most 2^-(bits + 1) when
+// 3 (b - 575 + bits) <= n. (The same counts as the exact test
+// 0.786^n / n! < 2^-(bits + 1): 33, 55 and 94 at 128, 256 and 512 bits.)
 constexpr std::size_t NegligibleTerm(int bits)
 {
-    double bound = 1;
-    for (int i = 0; i <= bits; ++i)
-        bound /= 2;
-    double term = 1;
-    std::size_t n = 0;
-    while (term >= bound) {
+    std::size_t n = 2;
+    while (3 * (InverseFactorials[n].BitLength() - 575 + bits) > static_cast<int>(n))
         ++n;
-        term *= 0.79 / static_cast<double>(n);
-    }
     return n;
 }
 
-// The error bound of the W-bit evaluation, in units of 2^-W: at most 4 from
-// the reduction (1 of the fraction's truncation, 2^-38 from 2/pi's, times
-// pi/2, and 2 of forming r), at most 8 from the Horner steps (each step adds
-// at most 3 and the earlier error shrinks by r^2 < 0.62), at most 1 from the
-// final product and 1 from the omitted terms. 32 leaves a wide margin.
+// A bound on the error of the evaluation, in units of its last place; see
+// TryTrig.
 constexpr std::uint64_t ErrorUnits = 32;
 
 template <std::size_t L>
 using Fraction = WideUint<L>; // a value in [0, 1) in units of 2^-(64 L)
 
+// floor(a b), exact but for that truncation.
 template <std::size_t L>
 Fraction<L> FixedProduct(const Fraction<L>& a, const Fraction<L>& b)
 {
-    return MultiplyFull(a, b).template LimbsFrom<L>(L);
+    return MultiplyFull(a, b).template ShiftedRight<L>(64 * L);
 }
 
+// floor(2^W / n!).
 template <std::size_t L>
 Fraction<L> Coefficient(std::size_t n)
 {
-    return InverseFactorials[n].template LimbsFrom<L>(ConstantLimbs - L);
+    return InverseFactorials[n].template ShiftedRight<L>(64 * (ConstantLimbs - L));
 }
-
-enum class TTrig { Sine, Cosine };
 
 // sin(x) or cos(x) rounded, or nothing when W = 64 L bits do not decide it.
 template <std::size_t L>
@@ -91,7 +75,7 @@ std::optional<ExtendedReal> TryTrig(const ExtendedReal& x, TTrig function)
     const WideUint<L + 2> scaled = MultiplyFull(WideUint<1>(x.Significand()), twoOverPi);
     const int point = static_cast<int>(64 * (L + 1)) - x.Exponent(); // bits after the point
     unsigned quadrant = (scaled.Bit(point) ? 1u : 0u) + (scaled.Bit(point + 1) ? 2u : 0u);
-    Fraction<L> fraction = scaled.ShiftedRight(point - W).template Resized<L>();
+    Fraction<L> fraction = scaled.template ShiftedRight<L>(point - W);
     // From the nearer multiple of pi/2: r = (fraction - 1) pi/2 above a half.
     const bool rNegative = fraction.Bit(W - 1);
     if (rNegative) {
@@ -114,27 +98,27 @@ std::optional<ExtendedReal> TryTrig(const ExtendedReal& x, TTrig function)
     // sin r = r - r z (c3 - z (c5 - ...)), cos r = 1 - z (c2 - z (c4 - ...)),
     // z = r^2, c_n = 1/n!; every partial sum stays between 0 and its c_n.
     const Fraction<L> z = FixedProduct(r, r);
-    constexpr std::size_t tail = NegligibleTerm(W);
-    static_assert(tail + 1 < FactorialCount);
-    const std::size_t first = useCosine ? 2 : 3;
-    std::size_t n = first;
-    while (n + 2 < tail)
-        n += 2;
-    Fraction<L> sum = Coefficient<L>(n);
-    for (n -= 2; n >= first; n -= 2)
+    constexpr std::size_t negligible = NegligibleTerm(W);
+    static_assert(negligible + 1 < FactorialCount);
+    const std::size_t lowest = useCosine ? 2 : 3;
+    std::size_t highest = lowest; // the last term kept: the next one is negligible
+    while (highest + 2 < negligible)
+        highest += 2;
+    Fraction<L> sum = Coefficient<L>(highest);
+    for (std::size_t n = highest - 2; n >= lowest; n -= 2)
         sum = Coefficient<L>(n) - FixedProduct(z, sum);
     const Fraction<L> correction = FixedProduct(useCosine ? z : FixedProduct(r, z), sum);
 
-    WideUint<L + 1> value = useCosine ? WideUint<L + 1>(0) : r.template Resized<L + 1>();
+    WideUint<L + 1> approximation = useCosine ? WideUint<L + 1>(0) : WideUint<L + 1>(r);
     if (useCosine)
-        value.SetLimb(L, 1);
-    value = value - correction.template Resized<L + 1>();
+        approximation.SetLimb(L, 1);
+    approximation = approximation - WideUint<L + 1>(correction);
 
-    const WideUint<L + 1> error(ErrorUnits);
-    if (value < error + error)
+    const WideUint<L + 1> bound(ErrorUnits);
+    if (approximation < bound + bound)
         return std::nullopt;
-    const ExtendedReal low = ExtendedReal::Rounded(negative, value - error, -W);
-    const ExtendedReal high = ExtendedReal::Rounded(negative, value + error, -W);
+    const ExtendedReal low = ExtendedReal::Rounded(negative, approximation - bound, -W);
+    const ExtendedReal high = ExtendedReal::Rounded(negative, approximation + bound, -W);
     if (!(low == high))
         return std::nullopt;
     return low;
@@ -142,22 +126,33 @@ std::optional<ExtendedReal> TryTrig(const ExtendedReal& x, TTrig function)
 
 ExtendedReal Trig(const ExtendedReal& x, TTrig function)
 {
-    if (x.IsZero())
-        return function == TTrig::Sine ? x : ExtendedReal::FromInt32(1);
-    if (x.Exponent() < -70 - 63 || x.Exponent() > 26 - 64)
-        throw std::domain_error("the exact sine and cosine take fin angles in radians only");
-    if (const auto result = TryTrig<2>(x, function))
-        return *result;
-    if (const auto result = TryTrig<4>(x, function))
-        return *result;
-    if (const auto result = TryTrig<8>(x, function))
-        return *result;
-    // Unreachable for the angles of whole degrees (the all-angle check shows
-    // that 128 bits decide all of them), but never a wrong last bit.
+    for (const int bits : ExtendedTrigPassBits) {
+        if (const auto result = ExtendedTrigPass(function, bits, x))
+            return *result;
+    }
+    // Never a wrong last bit: should 512 bits not decide, no result at all.
     throw std::logic_error("the exact sine and cosine did not converge");
 }
 
 } // namespace
+
+std::optional<ExtendedReal> ExtendedTrigPass(TTrig function, int bits, const ExtendedReal& x)
+{
+    if (x.IsZero())
+        return function == TTrig::Sine ? x : ExtendedReal::FromInt32(1);
+    if (x.Exponent() < -70 - 63 || x.Exponent() > 26 - 64)
+        throw std::domain_error("the exact sine and cosine take fin angles in radians only");
+    switch (bits) {
+    case 128:
+        return TryTrig<2>(x, function);
+    case 256:
+        return TryTrig<4>(x, function);
+    case 512:
+        return TryTrig<8>(x, function);
+    default:
+        throw std::invalid_argument("the exact sine and cosine have passes of 128, 256 and 512 bits only");
+    }
+}
 
 ExtendedReal ExtendedSin(const ExtendedReal& x)
 {

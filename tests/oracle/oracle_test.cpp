@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,12 @@ namespace {
 
 constexpr std::int32_t Int32Min = -2147483647 - 1;
 constexpr std::int32_t Int32Max = 2147483647;
+
+double ToDouble(const ExtendedReal& x)
+{
+    const double magnitude = std::ldexp(static_cast<double>(x.Significand()), x.Exponent());
+    return x.Negative() ? -magnitude : magnitude;
+}
 
 std::string Describe(const ExtendedReal& x)
 {
@@ -94,8 +102,8 @@ TEST(ExactExtents, LengthsWhoseProductLiesNearAHalf)
     // nearest (j + 1/2) for j across the whole range of lengths, and their
     // neighbours.
     for (std::int32_t angle = -719; angle <= 719; angle += 7) {
-        const double s = mpfr_oracle::Sin(FinAngleRadians(angle)).ToDouble();
-        const double c = mpfr_oracle::Cos(FinAngleRadians(angle)).ToDouble();
+        const double s = ToDouble(mpfr_oracle::Sin(FinAngleRadians(angle)));
+        const double c = ToDouble(mpfr_oracle::Cos(FinAngleRadians(angle)));
         for (const double value : {s, c}) {
             if (value == 0)
                 continue;
@@ -116,8 +124,8 @@ TEST(ExactExtents, LengthsWhoseProductLiesNearAHalf)
 TEST(ExactExtents, HugeLengthsAndAngles)
 {
     for (std::int32_t length : {Int32Max, Int32Max - 1, Int32Min, Int32Min + 1, 1 << 30, 999999999}) {
-        for (std::int32_t angle : {0, 1, 29, 30, 45, 60, 89, 90, 179, 180, 181, 359, Int32Max, Int32Min, 123456789,
-                                   -987654321})
+        for (std::int32_t angle :
+             {0, 1, 29, 30, 45, 60, 89, 90, 179, 180, 181, 359, Int32Max, Int32Min, 123456789, -987654321})
             ExpectExtent(length, angle);
     }
 }
