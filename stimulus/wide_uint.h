@@ -12,12 +12,13 @@
 //
 // In plain C++, although every compiler the project is built with (g++ for
 // x86-64, aarch64 and MinGW, Emscripten's clang) has unsigned __int128: the
-// sine's 256- and 512-bit passes and the 576-bit constants need numbers of
+// sine's 256- and 512-bit passes and its 576-bit constants need numbers of
 // up to ten limbs, which no compiler type holds, so this class is needed
-// anyway; and building its 64 x 64-bit product on __int128 where that exists
-// would leave the 32-bit and MSVC builds, which the build files still allow,
-// on another, untested path. One path, then: the limb product below from
-// 32-bit halves, which the tests check against __int128 on every target.
+// anyway. Its 64 x 64-bit product and 128 / 64-bit division could stand on
+// __int128, but only behind a fallback for the 32-bit and MSVC builds that
+// the build files still allow, a second path that no test would run. One
+// path, then: both from 32-bit halves below, checked against __int128 by the
+// tests of every target whose tests run (x86-64, aarch64 and Windows).
 
 struct TProduct64 {
     std::uint64_t Low;
