@@ -112,12 +112,12 @@ ExtendedReal Argument(bool negative, std::uint64_t significand, std::int32_t exp
 
 TEST(ExactSinePasses, TheNarrowestPassThatDecides)
 {
-    // 128 bits decide but where the result lies near zero: at the multiples
-    // of 90 degrees (about 1 angle in 3000 of those within 3 million degrees,
-    // 90 and 180 among them) and at the smallest arguments, where they hold
-    // too few of the result's bits. There the functions return the 256-bit
-    // pass's result. No argument is known that needs 512 bits: that pass is
-    // reached here only.
+    // 128 bits decide but where the result lies near zero, so that they hold
+    // too few of its bits: at some multiples of 90 degrees (1930 of the
+    // 12000002 sines and cosines within 3 million degrees of 0, cos 90 and
+    // sin 180 among them) and at the smallest arguments. There the functions
+    // return the 256-bit pass's result. No argument is known that needs 512
+    // bits: that pass is reached here only.
     struct Row {
         TTrig function;
         ExtendedReal x;
