@@ -13,8 +13,8 @@
 // In plain C++, although every compiler the project is built with (g++ for
 // x86-64, aarch64 and MinGW, Emscripten's clang) has unsigned __int128: the
 // sine's 256- and 512-bit passes and its 576-bit constants need numbers of
-// up to ten limbs, which no compiler type holds, so this class is needed
-// anyway. Its 64 x 64-bit product and 128 / 64-bit division could stand on
+// up to sixteen limbs (the 512-bit pass's full products), which no compiler
+// type holds, so this class is needed anyway. Its 64 x 64-bit product and 128 / 64-bit division could stand on
 // __int128, but only behind a fallback for the 32-bit and MSVC builds that
 // the build files still allow, a second path that no test would run. One
 // path, then: both from 32-bit halves below, checked against __int128 by the
