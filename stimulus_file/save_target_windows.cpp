@@ -80,9 +80,14 @@ SaveTarget::SaveTarget(const std::filesystem::path& path, const std::string& sho
     Opened file = OpenRetrying(full, GENERIC_WRITE | READ_CONTROL, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file.error == ERROR_FILE_NOT_FOUND) {
         // A name that is there but leads nowhere: a link to nothing, which
-        // Windows would follow to create a file elsewhere; refused.
-        if (::GetFileAttributesW(full.c_str()) != INVALID_FILE_ATTRIBUTES)
+        // Windows would follow to create a file elsewhere, is refused; a file
+        // that came back meanwhile (wine renames over a file in two steps)
+        // is looked at again.
+        const DWORD attributes = ::GetFileAttributesW(full.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
             Refuse(shownName, ERROR_FILE_NOT_FOUND);
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            throw ENameChanged();
         folder_ = OpenFolder(full.parent_path(), shownName);
         name_ = full.filename();
         return;

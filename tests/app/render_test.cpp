@@ -4,6 +4,7 @@
 #include "drawn_images.h"
 #include "errors.h"
 #include "file_bytes.h"
+#include "fresh_folder.h"
 #include "image_check.h"
 #include "render_command.h"
 #include "settings.h"
@@ -19,7 +20,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <random>
 
 #ifndef _WIN32
 #include "pipe_head.h"
@@ -47,29 +47,17 @@ std::string Lines(const fs::path& path)
 // A fresh folder for each test; the renderer runs in it.
 class Renderer : public ::testing::Test {
 protected:
-    Renderer()
-        : dir_(fs::temp_directory_path() / ("render-test-" + std::to_string(std::random_device()())))
-    {
-        fs::create_directories(dir_);
-    }
-    ~Renderer() override
-    {
-        std::error_code ignored;
-        fs::permissions(dir_ / "read-only.bmp", fs::perms::owner_write, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
-    }
-
     TChildOutcome Render(const std::vector<std::string>& arguments, const fs::path& standardOutput = {}) const
     {
         std::vector<std::string> command = RenderCommand;
         command.insert(command.end(), arguments.begin(), arguments.end());
-        return RunChild(command, dir_, standardOutput);
+        return RunChild(command, Dir(), standardOutput);
     }
-    fs::path Path(const std::string& name) const { return dir_ / fs::path(std::u8string(name.begin(), name.end())); }
-    const fs::path& Dir() const { return dir_; }
+    fs::path Path(const std::string& name) const { return Dir() / fs::path(std::u8string(name.begin(), name.end())); }
+    const fs::path& Dir() const { return folder_.Path(); }
 
 private:
-    fs::path dir_;
+    FreshFolder folder_{"render-test"};
 };
 
 std::string Describe(const TChildOutcome& run)

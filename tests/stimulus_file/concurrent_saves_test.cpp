@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -25,44 +26,30 @@ std::string LinkedFile(const std::string& folder)
     return folder + "/a.bmp";
 }
 
-TEST(ConcurrentSaves, InPlaceOfDifferentSizesLeaveOneWholePicture)
+// Saves of four sizes at a time, round after round, of a file replaced and
+// of one with another name, written in place: every save succeeds, and each
+// round leaves one whole picture and nothing else.
+TEST(ConcurrentSaves, EachRoundLeavesOneWholePicture)
 {
     AsRootAndAsUser([](const std::string& folder) {
-        const std::string name = LinkedFile(folder);
-        const auto saves = [&](const std::string& picture) {
-            for (int i = 0; i < 20; ++i)
-                EXPECT_EQ(SaveFailure(name, BytesOf(picture)), "");
-        };
-        std::thread other(saves, Small);
-        saves(Large);
-        other.join();
-        const std::string left = ReadFile(name);
-        EXPECT_TRUE(left == Large || left == Small) << left.size() << " bytes, starting " << left.substr(0, 20);
-        EXPECT_EQ(ReadFile(folder + "/b.bmp"), left);
-        EXPECT_EQ(Entries(folder), "a.bmp b.bmp");
-    });
-}
-
-// Four savers of four sizes, each saving over and over: every save
-// succeeds, and the name holds one whole picture.
-TEST(ConcurrentSaves, ReplacingSavesAllSucceedAndLeaveOneWholePicture)
-{
-    AsRootAndAsUser([](const std::string& folder) {
-        const std::string name = folder + "/x.bmp";
-        std::vector<std::thread> savers;
-        for (const std::size_t size : {std::size_t{100}, std::size_t{1000}, std::size_t{100000}, Picture().size()}) {
-            savers.emplace_back([&, size] {
-                for (int i = 0; i < 15; ++i)
-                    EXPECT_EQ(SaveFailure(name, Picture().first(size)), "") << size;
-            });
+        LinkedFile(folder);
+        const std::size_t sizes[] = {100, Small.size(), 100000, Large.size()};
+        for (const char* name : {"/x.bmp", "/a.bmp"}) {
+            for (int round = 0; round < 10; ++round) {
+                std::vector<std::thread> savers;
+                for (const std::size_t size : sizes)
+                    savers.emplace_back(
+                        [&, size] { EXPECT_EQ(SaveFailure(folder + name, Picture().first(size)), "") << size; });
+                for (std::thread& saver : savers)
+                    saver.join();
+                const std::string left = ReadFile(folder + name);
+                EXPECT_TRUE(std::find(std::begin(sizes), std::end(sizes), left.size()) != std::end(sizes) &&
+                            left == PictureText(left.size()))
+                    << name << ": " << left.size() << " bytes";
+            }
         }
-        for (std::thread& saver : savers)
-            saver.join();
-        const std::string left = ReadFile(name);
-        EXPECT_TRUE(left == PictureText(left.size()) && (left.size() == 100 || left.size() == 1000 ||
-                                                         left.size() == 100000 || left.size() == Picture().size()))
-            << left.size() << " bytes";
-        EXPECT_EQ(Entries(folder), "x.bmp");
+        EXPECT_EQ(ReadFile(folder + "/b.bmp"), ReadFile(folder + "/a.bmp"));
+        EXPECT_EQ(Entries(folder), "a.bmp b.bmp x.bmp");
     });
 }
 

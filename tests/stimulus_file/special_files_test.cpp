@@ -1,11 +1,11 @@
 // Saving to what is not a regular file: written where it stands, never
 // replaced, and never ending or hanging the program.
+#include "pipe_head.h"
 #include "save_scenario.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -41,19 +41,9 @@ TEST(SpecialFiles, APipeWhoseReaderHasGoneFailsTheWrite)
         ASSERT_EQ(::pipe(ends), 0);
         const int reader = ends[0];
         const std::string pipe = "/proc/self/fd/" + std::to_string(ends[1]);
-        // Reads the start of the picture, then goes, as `head -c 100` does.
-        std::thread head([reader] {
-            char start[100];
-            for (std::size_t got = 0; got < sizeof start;) {
-                const ssize_t n = ::read(reader, start + got, sizeof start - got);
-                if (n <= 0)
-                    break;
-                got += static_cast<std::size_t>(n);
-            }
-            ::close(reader);
-        });
+        PipeHead head(reader, 100);
         EXPECT_EQ(SaveFailure(pipe), "EWriteError: ストリームへの書き込みエラー (Broken pipe)");
-        head.join();
+        EXPECT_EQ(head.Wait(), 100u);
         ::close(ends[1]);
     });
 }

@@ -1,37 +1,28 @@
 // The Windows branch of the file writer (run under wine here): what it
 // refuses, links and hard links, saves at the same time and devices' names;
 // an earlier file intact after every failure, and nothing else left behind.
+#include "fresh_folder.h"
 #include "save_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <random>
 #include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// A fresh folder for each test.
 class WindowsStimulusFile : public ::testing::Test {
 protected:
-    WindowsStimulusFile()
-        : dir_(fs::temp_directory_path() / ("stimulus-file-" + std::to_string(std::random_device()())))
-    {
-        fs::create_directories(dir_);
-    }
-    ~WindowsStimulusFile() override
-    {
-        for (const auto& entry : fs::recursive_directory_iterator(dir_))
-            ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
     fs::path Path(const std::wstring& name) const { return dir_ / name; }
 
-    fs::path dir_;
+    FreshFolder folder_{"stimulus-file"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 // The file's identity, as the system gives it: the same for two hard links.
@@ -145,29 +136,28 @@ TEST_F(WindowsStimulusFile, ASymbolicLinkLeadsTheSaveToItsTarget)
     EXPECT_EQ(Entries(links), "link.bmp target.bmp");
 }
 
-// Four saves at a time, of pictures of four sizes, over and over: every one
-// succeeds (a moment's sharing is waited out), each leaves one whole
-// picture, and nothing else is left. Both for a file that is replaced and
-// for one with another name, written in place.
+// Four saves at a time, of pictures of four sizes, round after round: every
+// one succeeds (a moment's sharing is waited out), each round leaves one
+// whole picture, and nothing else is left. Both for a file that is replaced
+// and for one with another name, written in place.
 TEST_F(WindowsStimulusFile, SavesAtTheSameTimeEachLeaveAWholePicture)
 {
     WriteFile(Path(L"linked.bmp"), "earlier");
     ASSERT_TRUE(::CreateHardLinkW(Path(L"other name.bmp").c_str(), Path(L"linked.bmp").c_str(), nullptr));
+    const std::size_t sizes[] = {100, 1000, 100000, Picture().size()};
     for (const wchar_t* name : {L"replaced.bmp", L"linked.bmp"}) {
-        std::vector<std::thread> savers;
-        for (const std::size_t size : {std::size_t{100}, std::size_t{1000}, std::size_t{100000}, Picture().size()}) {
-            savers.emplace_back([&, size] {
-                for (int i = 0; i < 15; ++i)
-                    EXPECT_EQ(SaveFailure(Path(name), Picture().first(size)), "") << size;
-            });
+        for (int round = 0; round < 8; ++round) {
+            std::vector<std::thread> savers;
+            for (const std::size_t size : sizes)
+                savers.emplace_back(
+                    [&, size] { EXPECT_EQ(SaveFailure(Path(name), Picture().first(size)), "") << size; });
+            for (std::thread& saver : savers)
+                saver.join();
+            const std::string left = ReadFile(Path(name));
+            EXPECT_TRUE(std::find(std::begin(sizes), std::end(sizes), left.size()) != std::end(sizes) &&
+                        left == PictureText(left.size()))
+                << left.size() << " bytes";
         }
-        for (std::thread& saver : savers)
-            saver.join();
-        const std::string left = ReadFile(Path(name));
-        EXPECT_TRUE(left.size() == 100 || left.size() == 1000 || left.size() == 100000 ||
-                    left.size() == Picture().size())
-            << left.size();
-        EXPECT_TRUE(left == PictureText(left.size()));
     }
     EXPECT_EQ(ReadFile(Path(L"other name.bmp")), ReadFile(Path(L"linked.bmp")));
     EXPECT_EQ(Entries(dir_), "linked.bmp other name.bmp replaced.bmp");
