@@ -260,9 +260,11 @@ TEST_F(Renderer, AWriteThatFailsInPlaceSaysTheFileIsIncomplete)
         GTEST_SKIP() << "needs strace, and the renderer built for this machine";
     WriteBytes(Path("a.bmp"), "earlier");
     ASSERT_EQ(::link(Path("a.bmp").c_str(), Path("b.bmp").c_str()), 0);
-    const TChildOutcome run = RunChild({strace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
-                                        "inject=pwrite64:error=EIO", RenderCommand.front(), "a.bmp"},
-                                       Dir(), {});
+    // LeakSanitizer (in the sanitizers' build) cannot work under a tracer.
+    const TChildOutcome run =
+        RunChild({strace, "-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e", "trace=pwrite64",
+                  "-e", "inject=pwrite64:error=EIO", RenderCommand.front(), "a.bmp"},
+                 Dir(), {});
     EXPECT_EQ(run.ExitCode, 3) << Describe(run);
     EXPECT_EQ(run.StandardError,
               "mueller-lyer-render: ストリームへの書き込みエラー.\nInput/output error; the file is incomplete\n");
