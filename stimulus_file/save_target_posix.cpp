@@ -73,13 +73,26 @@ FileHandle OpenSubfolder(const FileHandle& folder, const std::string& name, cons
     return subfolder;
 }
 
-// The folder `path` ("" for the current one).
+// The folder `path` ("" for the current one). An absolute path starts from
+// the root folder's entry by its whole name ("/tmp"), which the kernel
+// follows if it is a link, as the root folder is never a shared one:
+// qemu-user, which runs the aarch64 build's tests, would take "/" alone for
+// its own system root.
 FileHandle OpenFolder(const std::string& path, const std::string& shownName)
 {
-    FileHandle folder(::open(path.starts_with('/') ? "/" : ".", SearchOnly));
+    std::size_t start = 0;
+    std::string first = ".";
+    if (path.starts_with('/')) {
+        start = path.find_first_not_of('/');
+        start = start == std::string::npos ? path.size() : start;
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        first = "/" + path.substr(start, end - start);
+        start = end;
+    }
+    FileHandle folder(::open(first.c_str(), SearchOnly));
     if (!folder.IsOpen())
         Refuse(shownName, errno);
-    for (std::size_t start = 0; start < path.size();) {
+    while (start < path.size()) {
         const std::size_t end = std::min(path.find('/', start), path.size());
         if (end > start)
             folder = OpenSubfolder(folder, path.substr(start, end - start), shownName);
