@@ -57,10 +57,11 @@
 //   fails the save; no signal that a write raises ends the program.
 //
 // Windows:
-// - A link is resolved to the final file by the system; a file with other
-//   hard links is written in place. A new file is deleted by the system if
-//   the save dies before it takes its name; ReplaceFileW gives it the
-//   earlier file's attributes and access rights.
+// - A link is resolved to the final file by the system. A new file is
+//   deleted by the system if the save dies before it takes its name. A
+//   replaced file keeps its owner, group, access list and attributes
+//   (hidden, system); it is written in place where a new file could not get
+//   them all or where it has other hard links.
 // - A file held open by another program is tried again for 2 s before the
 //   save fails. A device's name (nul, con, com1 ...), with or without an
 //   extension, is refused unless the name is the device's path (\\.\nul).
