@@ -5,8 +5,7 @@
 #include <utility>
 
 StimulusImage::StimulusImage(int width, int height)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
       bits_(static_cast<std::size_t>(width_) * height_ * 3, 0xFF),
       knownRuns_(static_cast<std::size_t>(height_), TKnownRun{0, width_ - 1, TRgb{255, 255, 255}})
 {
@@ -56,7 +55,8 @@ void StimulusImage::FillRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, 
     PaintBlock(x1, y1, x2 - 1, y2 - 1, ColorToRgb(brushColor_));
 }
 
-void StimulusImage::PaintBlock(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, TRgb color)
+void StimulusImage::PaintBlock(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY,
+                               TRgb color)
 {
     const std::int64_t top = std::max<std::int64_t>(fromY, 0);
     const std::int64_t bottom = std::min<std::int64_t>(toY, height_ - 1);

@@ -151,8 +151,7 @@ TEST(WideStroke, CoversItsWidthCentredOnTheSegmentWithRoundEnds)
     // Width 2 along row 5 from column 2 to 9: rows 4 and 5. The stroke runs
     // from 1 to 10 along the segment's own row, and of that edge the left end
     // counts, the right does not.
-    EXPECT_TRUE(
-        RegionIs(Line(12, {2, 5}, {9, 5}, 2), 0, 3, {"............", "..########..", ".#########..", "............"}));
+    EXPECT_TRUE(RegionIs(Line(12, {2, 5}, {9, 5}, 2), 0, 3, {"............", "..########..", ".#########..", "............"}));
     EXPECT_TRUE(RegionIs(Line(12, {2, 5}, {9, 5}, 3), 0, 3,
                          {"............", ".##########.", ".##########.", ".##########.", "............"}));
     // Width 5 down column 5: the ends reach 2.5 pixels beyond the end points,
@@ -255,9 +254,8 @@ TEST(DrawMainLine, ABarFillsSpanXMinusOneBySpanYMinusOne)
 {
     StimulusImage image(12, 8);
     DrawMainLine(image, 2, 1, 8, 5, clBlack);
-    EXPECT_TRUE(RegionIs(image, 0, 0,
-                         {"............", "..#######...", "..#######...", "..#######...", "..#######...",
-                          "............", "............", "............"}));
+    EXPECT_TRUE(RegionIs(image, 0, 0, {"............", "..#######...", "..#######...", "..#######...", "..#######...",
+                                       "............", "............", "............"}));
     EXPECT_EQ(image.Pen().Style, psClear);
 }
 
