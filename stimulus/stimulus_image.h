@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 enum TPenStyle { psSolid, psClear };
@@ -42,6 +43,10 @@ public:
         return Bytes().subspan(static_cast<std::size_t>(y) * BytesPerLine(), static_cast<std::size_t>(BytesPerLine()));
     }
     int BytesPerLine() const { return 3 * width_; }
+    // The bytes of Bytes() handed over, without a copy, to a caller that
+    // keeps the picture beyond the image (an array of another language).
+    // Only destroying the image is allowed afterwards.
+    std::vector<std::uint8_t> TakeBytes() && { return std::move(bits_); }
     TRgb Pixel(int x, int y) const;
 
     const TStimulusPen& Pen() const { return pen_; }
