@@ -104,6 +104,10 @@ private:
         TRgb Color;
     };
     std::vector<TKnownRun> knownRuns_;
+    // How many rows have a known run that is the whole row in white. When
+    // every row has, painting white changes nothing: the clear with which
+    // every drawing starts costs nothing on a new image.
+    int whiteRows_;
     // A row of pixels of one colour that is not a grey, copied from when a
     // span of that colour is painted: as fast as filling with one byte.
     std::vector<std::uint8_t> pattern_;
