@@ -8,8 +8,8 @@ BUILD/bench/mueller-lyer-bench). In each of ROUNDS rounds (default 5), one
 after another on the same machine:
 
 - C++: the engine's benchmark of the inward figure at the window's defaults
-  (TestFigure/Inward/Defaults: a drawing into an image that it reuses) and
-  the floor of clearing the raster, as Google Benchmark measures them;
+  (TestFigure/Inward/Defaults: a drawing into an image that it reuses), as
+  Google Benchmark measures it;
 - test_figure(): the same figure from Python, each call a new array, its
   allocation and the white of its 480000 bytes included; once dropped at
   once (the memory of the last array serves the next), once kept, as a
@@ -40,7 +40,7 @@ import mueller_lyer  # noqa: E402
 import numpy  # noqa: E402
 from PIL import Image, ImageDraw  # noqa: E402
 
-CPP_FIGURE, FLOOR = 'TestFigure/Inward/Defaults', 'Floor/ClearStimulus'
+CPP_FIGURE = 'TestFigure/Inward/Defaults'
 
 
 def pil_image():
@@ -73,21 +73,17 @@ def kept_seconds(call, count=200):
 
 
 def cpp_seconds():
-    """The C++ figure and the floor: seconds per iteration, one repetition."""
+    """The C++ figure: seconds per iteration, one repetition."""
     with tempfile.NamedTemporaryFile(suffix='.json') as out:
         subprocess.run([os.path.join(BUILD, 'bench', 'mueller-lyer-bench'),
-                        f'--benchmark_filter=^({CPP_FIGURE}|{FLOOR})',
+                        f'--benchmark_filter=^{CPP_FIGURE}$',
                         '--benchmark_repetitions=1', '--benchmark_report_aggregates_only=false',
                         '--benchmark_min_time=0.5', f'--benchmark_out={out.name}', '--benchmark_out_format=json'],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        env={**os.environ, 'QT_QPA_PLATFORM': 'offscreen'})
         runs = json.load(out)['benchmarks']
-    seconds = {}
-    for run in runs:
-        name = run['run_name'].split('/manual_time')[0]
-        scale = {'ns': 1e-9, 'us': 1e-6, 'ms': 1e-3, 's': 1}[run['time_unit']]
-        seconds[name] = run['cpu_time'] * scale
-    return seconds[CPP_FIGURE], seconds[FLOOR]
+    (run,) = runs
+    return run['cpu_time'] * {'ns': 1e-9, 'us': 1e-6, 'ms': 1e-3, 's': 1}[run['time_unit']]
 
 
 def python_seconds(call):
@@ -101,8 +97,7 @@ def main():
     assert numpy.array_equal(mueller_lyer.test_figure()[199, 124:274], numpy.zeros((150, 3)))
     rounds = []
     for _ in range(ROUNDS):
-        figure, floor = cpp_seconds()
-        rounds.append({'figure': figure, 'floor': floor, 'module': python_seconds(mueller_lyer.test_figure),
+        rounds.append({'figure': cpp_seconds(), 'module': python_seconds(mueller_lyer.test_figure),
                        'full': python_seconds(white_array),
                        'kept': kept_seconds(mueller_lyer.test_figure), 'white': kept_seconds(white_array),
                        'pil': python_seconds(pil_image), 'pil_array': python_seconds(pil_array)})
@@ -115,11 +110,10 @@ def main():
         return f'{statistics.median(ratios):.2f} (rounds {min(ratios):.2f} – {max(ratios):.2f})'
 
     microseconds = lambda key: f'{median(key) * 1e6:.1f} µs'  # noqa: E731
-    print(f'medians of {ROUNDS} rounds; the floor (clearing the raster in C++) was {microseconds("floor")}\n')
+    print(f'medians of {ROUNDS} rounds, CPU time\n')
     print('| benchmark | median | ratio | aim |')
     print('|---|---|---|---|')
-    print(f'| C++: inward figure, defaults, into an image it reuses | {microseconds("figure")} | '
-          f'{median("figure", "floor"):.2f} × floor | |')
+    print(f'| C++: inward figure, defaults, into an image it reuses | {microseconds("figure")} | | |')
     print(f'| Python: `test_figure()`, defaults, a new array each call | {microseconds("module")} | '
           f'{spread("module", "figure")} × the C++ figure | ≤ 2 |')
     print(f'| Python: `numpy.full` of a white array of that shape, the least a new picture costs | '
