@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -18,6 +20,36 @@ std::int32_t IntegerValue(const std::string& option, const std::string& value)
     if (!integer)
         throw EUsageError(option + " must be a 32-bit integer, not '" + value + "'");
     return *integer;
+}
+
+// CLI11 reads "--NAME=" with nothing after "=" as "--NAME" alone and takes
+// the next argument as its value. A script's "--fin-angle=$ANGLE" with ANGLE
+// unset means the empty text, converted as the window's empty field would
+// be; so each value written with "=" is passed on as an argument of its own,
+// where an empty one stays empty. An option's value is passed on as it is,
+// even when it looks like an option, and so is everything after "--".
+std::vector<std::string> ValuesApart(const CLI::App& app, std::span<const std::string> arguments)
+{
+    std::vector<std::string> apart;
+    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+        if (*argument == "--") {
+            apart.insert(apart.end(), argument, arguments.end());
+            break;
+        }
+        const std::size_t equals = argument->find('=');
+        const std::string name = argument->substr(0, equals);
+        const CLI::Option* option = name.starts_with("--") ? app.get_option_no_throw(name) : nullptr;
+        if (option == nullptr || option->get_items_expected_max() == 0) {
+            apart.push_back(*argument);
+            continue;
+        }
+        apart.push_back(name);
+        if (equals != std::string::npos)
+            apart.push_back(argument->substr(equals + 1));
+        else if (std::next(argument) != arguments.end())
+            apart.push_back(*++argument);
+    }
+    return apart;
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix)
@@ -60,10 +92,13 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
     app.add_option("OUTPUT", outputs, "the file to write, ending in .bmp or .png")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 
+    // "/data/out.bmp" names a file on every system, Windows included, where
+    // CLI11 would otherwise read it as the option "/data".
+    app.allow_windows_style_options(false);
+
     // CLI11 takes the arguments last first, without the program's name.
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-    if (!reversed.empty())
-        reversed.pop_back();
+    const std::vector<std::string> apart = ValuesApart(app, std::span(arguments).subspan(arguments.empty() ? 0 : 1));
+    std::vector<std::string> reversed(apart.rbegin(), apart.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {

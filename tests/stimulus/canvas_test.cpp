@@ -169,6 +169,12 @@ TEST(WideStroke, DiagonalStrokeIsSymmetricAboutItsSegment)
     for (int y = 0; y < 21; ++y)
         for (int x = 0; x < 21; ++x)
             ASSERT_EQ(image.Pixel(x, y), image.Pixel(y, x)) << x << ", " << y;
+    // An empty image would be symmetric too: the stroke covers its segment
+    // and its width across it, and nothing far from it.
+    const PixelSet ink = InkedPixels(image);
+    for (int k = 4; k <= 16; ++k)
+        EXPECT_TRUE(ink.contains({k, k}) && ink.contains({k + 1, k - 1}) && ink.contains({k - 1, k + 1})) << k;
+    EXPECT_FALSE(ink.contains({4, 16}) || ink.contains({16, 4}) || ink.contains({0, 20}));
 }
 
 TEST(Rectangle, FillsOneColumnAndOneRowLessThanItsCorners)

@@ -19,10 +19,11 @@ from selenium.webdriver.common.keys import Keys
 SIDE = 400
 WHITE = bytes([255]) * (SIDE * SIDE * 3)
 
+# WebDriver's RETURN is the main keyboard's Enter; its ENTER is the keypad's.
 KEYS = {
     'Up': Keys.ARROW_UP, 'Down': Keys.ARROW_DOWN, 'Left': Keys.ARROW_LEFT, 'Right': Keys.ARROW_RIGHT,
-    'Tab': Keys.TAB, 'Space': Keys.SPACE, 'Enter': Keys.ENTER, 'Backspace': Keys.BACKSPACE,
-    'Escape': Keys.ESCAPE, 'C': 'c',
+    'Tab': Keys.TAB, 'Space': Keys.SPACE, 'Enter': Keys.RETURN, 'KeypadEnter': Keys.ENTER,
+    'Backspace': Keys.BACKSPACE, 'Escape': Keys.ESCAPE, 'C': 'c',
 }
 MODIFIED_KEYS = {'Shift+Tab': (Keys.SHIFT, Keys.TAB), 'Alt+C': (Keys.ALT, 'c')}
 
