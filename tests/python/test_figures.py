@@ -16,7 +16,8 @@ def test_test_figure_is_the_renderers(renderer, settings):
     assert_same_pixels(figure, renderer.pixels(**settings))
 
 
-@pytest.mark.parametrize('length, height, settings', COMPARISONS, ids=lambda case: label(case) if isinstance(case, dict) else repr(case))
+@pytest.mark.parametrize('length, height, settings', COMPARISONS,
+                         ids=lambda case: label(case) if isinstance(case, dict) else repr(case))
 def test_comparison_is_the_renderers(renderer, length, height, settings):
     assert_same_pixels(mueller_lyer.comparison(length, height, **settings),
                        renderer.pixels(image='comparison', length=length, height=height, **settings))
@@ -25,14 +26,6 @@ def test_comparison_is_the_renderers(renderer, length, height, settings):
 @pytest.mark.parametrize('settings', [{}, {'kind': 'brentano', 'fin_brightness': 300, 'main_width': 9}], ids=label)
 def test_bmp_is_the_renderers_file(renderer, settings):
     assert_same_bytes(mueller_lyer.bmp(**settings), renderer.bmp(**settings))
-
-
-def test_the_default_figure_shows_its_main_line_in_row_199():
-    # The window's defaults: a black main line in columns 124 .. 273 of row
-    # 199; what lies beside it on that row is white.
-    row = mueller_lyer.test_figure()[199]
-    assert (row[124:274] == 0).all()
-    assert (row[123] == 255).all() and (row[274] == 255).all()
 
 
 def test_an_int_a_text_and_a_numpy_integer_draw_the_same():

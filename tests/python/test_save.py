@@ -15,7 +15,8 @@ SETTINGS = {'kind': 'stacked', 'fin_angle': 45}
 def test_save_writes_the_bmp_under_the_name_as_given(tmp_path, monkeypatch):
     expected = mueller_lyer.bmp(**SETTINGS)
     monkeypatch.chdir(tmp_path)
-    names = ['relative.bmp', str(tmp_path / 'absolute'), tmp_path / 'path-like.png', os.fsencode(tmp_path) + b'/\xff.bmp']
+    names = ['relative.bmp', str(tmp_path / 'absolute'), tmp_path / 'path-like.png',
+             os.fsencode(tmp_path) + b'/\xff.bmp']
     for name in names:
         mueller_lyer.save(name, **SETTINGS)
         with open(name, 'rb') as file:

@@ -45,10 +45,14 @@ def test_the_comparison_reads_the_fin_fields_but_not_the_main_lines():
     assert mueller_lyer.comparison(150, main_length='x', pair_gap='y', kind='stacked').shape == (400, 400, 3)
 
 
+def out_of_range(name, value):
+    return f'{name} must be a 32-bit integer, -2147483648 to 2147483647, not {value}'
+
+
 @pytest.mark.parametrize('settings, error, message', [
-    ({'main_length': 2**31}, ValueError, 'main_length must be a 32-bit integer, -2147483648 to 2147483647, not 2147483648'),
-    ({'pair_gap': -2**31 - 1}, ValueError, 'pair_gap must be a 32-bit integer, -2147483648 to 2147483647, not -2147483649'),
-    ({'fin_angle': numpy.int64(2**40)}, ValueError, 'fin_angle must be a 32-bit integer, -2147483648 to 2147483647, not 1099511627776'),
+    ({'main_length': 2**31}, ValueError, out_of_range('main_length', 2147483648)),
+    ({'pair_gap': -2**31 - 1}, ValueError, out_of_range('pair_gap', -2147483649)),
+    ({'fin_angle': numpy.int64(2**40)}, ValueError, out_of_range('fin_angle', 1099511627776)),
     ({'fin_angle': 30.0}, TypeError, 'fin_angle must be an int or a str, not float'),
     ({'main_width': None}, TypeError, 'main_width must be an int or a str, not NoneType'),
     ({'fin_length': b'50'}, TypeError, 'fin_length must be an int or a str, not bytes'),
@@ -65,7 +69,7 @@ def test_python_refuses_what_no_field_could_hold(settings, error, message):
 
 @pytest.mark.parametrize('length, height, error, message', [
     ('abc', 1, ValueError, not_an_integer('abc')),
-    (150, 2**31, ValueError, re.escape('height must be a 32-bit integer, -2147483648 to 2147483647, not 2147483648')),
+    (150, 2**31, ValueError, re.escape(out_of_range('height', 2147483648))),
     (150.0, 1, TypeError, 'length must be an int or a str, not float'),
 ])
 def test_the_comparisons_length_and_height(length, height, error, message):
