@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void Fail(int error)
 {
-    throw EWriteError(std::generic_category().message(error));
+    throw EWriteError(std::error_code(error, std::generic_category()));
 }
 
 } // namespace

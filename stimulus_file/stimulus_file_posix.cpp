@@ -20,9 +20,11 @@ namespace {
 // reader that never reads must not hang the program.
 constexpr std::chrono::seconds StallLimit{3};
 
-std::string Reason(int error)
+// The system's error number as what the failures carry: the number, for a
+// caller that acts on it, and its words.
+std::error_code Reason(int error)
 {
-    return std::generic_category().message(error);
+    return {error, std::generic_category()};
 }
 
 // The name of the file that `name` leads to through symbolic links, so that
@@ -40,7 +42,7 @@ std::string FollowLinks(std::string name, const std::string& shownName)
         std::error_code error;
         const std::string target = std::filesystem::read_symlink(name, error).native();
         if (error)
-            throw EFCreateError(shownName, error.message());
+            throw EFCreateError(shownName, error);
         const auto slash = name.rfind('/');
         name = target.starts_with('/') || slash == std::string::npos ? target : name.substr(0, slash + 1) + target;
     }
