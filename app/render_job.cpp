@@ -1,54 +1,18 @@
 #include "render_job.h"
 
+#include "setting_names.h"
 #include "text_to_integer.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <iterator>
 #include <span>
 #include <string_view>
 
 namespace {
-
-struct FieldOption {
-    const char* name;
-    std::string& (TWindowFields::*field)();
-    const char* description;
-};
-
-// The fields as the window labels them; the defaults are the window's.
-const FieldOption FieldOptions[] = {
-    {"--main-length", &TWindowFields::MainLineLength, "length of the main line, pixels"},
-    {"--main-width", &TWindowFields::MainLineWidth, "width of the main line, pixels"},
-    {"--frame-brightness", &TWindowFields::FrameBrightness, "grey of the main line's frame, 0 black to 255 white"},
-    {"--fill-brightness", &TWindowFields::FillBrightness, "grey inside the main line, 0 black to 255 white"},
-    {"--frame-thickness", &TWindowFields::FrameThickness, "width of the frame's pen, pixels"},
-    {"--fin-thickness", &TWindowFields::FinThickness, "width of the fins' pen, pixels"},
-    {"--fin-brightness", &TWindowFields::FinBrightness, "grey of the fins, 0 black to 255 white"},
-    {"--fin-length", &TWindowFields::FinLength, "length of one fin, pixels"},
-    {"--fin-angle", &TWindowFields::FinAngle, "angle between a fin and the main line, degrees"},
-    {"--pair-gap", &TWindowFields::PairGap, "vertical gap of the stacked pair, pixels"},
-};
-
-const std::array<std::string_view, 4> Kinds = {"inward", "outward", "stacked", "brentano"};
-const std::array<std::string_view, 3> Placements = {"both", "top", "bottom"};
-
-template <std::size_t N>
-std::int32_t ChoiceIndex(const std::string& option, const std::string& value,
-                         const std::array<std::string_view, N>& choices)
-{
-    const auto found = std::find(choices.begin(), choices.end(), value);
-    if (found != choices.end())
-        return static_cast<std::int32_t>(found - choices.begin());
-    std::string list;
-    for (const std::string_view choice : choices)
-        list += (list.empty() ? "" : ", ") + std::string(choice);
-    throw EUsageError(option + " must be one of " + list + ", not '" + value + "'");
-}
 
 std::int32_t IntegerValue(const std::string& option, const std::string& value)
 {
@@ -108,9 +72,9 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
     // An option given twice takes its last value, as a script that appends
     // to a command line expects.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    for (const FieldOption& option : FieldOptions)
-        app.add_option(option.name, (job.Fields.*option.field)(),
-                       std::string(option.description) + " (default " + (job.Fields.*option.field)() + ")")
+    for (const TFieldSetting& setting : FieldSettings)
+        app.add_option("--" + std::string(setting.Name), (job.Fields.*setting.Field)(),
+                       std::string(setting.Description) + " (default " + (job.Fields.*setting.Field)() + ")")
             ->type_name("TEXT");
     std::string kind = "inward", fins = "both", image = "test";
     std::string comparisonLength = std::to_string(job.Fields.ComparisonLength());
@@ -156,8 +120,8 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
     if (!job.Png && !EndsWithNoCase(job.Output, ".bmp"))
         throw EUsageError("OUTPUT must end in .bmp or .png: '" + job.Output + "'");
 
-    job.Fields.FigureKind() = ChoiceIndex("--kind", kind, Kinds);
-    job.Fields.FinPlacement() = ChoiceIndex("--fins", fins, Placements);
+    job.Fields.FigureKind() = ChoiceIndex<EUsageError>("--kind", kind, KindWords);
+    job.Fields.FinPlacement() = ChoiceIndex<EUsageError>("--fins", fins, FinWords);
     job.Fields.ComparisonLength() = IntegerValue("--comparison-length", comparisonLength);
     job.Fields.ComparisonHeight() = IntegerValue("--comparison-height", comparisonHeight);
     if (image != "test" && image != "comparison")

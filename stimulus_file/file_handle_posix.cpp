@@ -2,7 +2,7 @@
 
 #include "file_errors.h"
 #include "quiet_signals.h"
-#include "system_reason.h"
+#include "system_errors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,7 +19,7 @@ namespace {
 
 [[noreturn]] void Fail(int error)
 {
-    throw EWriteError(Reason(error));
+    throw EWriteError(ErrorCodeOf(error));
 }
 
 struct stat StatusOf(int fd)

@@ -1,7 +1,7 @@
 #include "file_handle.h"
 
 #include "file_errors.h"
-#include "system_reason.h"
+#include "system_errors.h"
 
 #include <windows.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void Fail(DWORD error)
 {
-    throw EWriteError(Reason(error));
+    throw EWriteError(ErrorCodeOf(error));
 }
 
 BY_HANDLE_FILE_INFORMATION InformationOf(HANDLE handle)

@@ -7,7 +7,7 @@
 #include "file_errors.h"
 #include "file_status.h"
 #include "shared_folder.h"
-#include "system_reason.h"
+#include "system_errors.h"
 
 #include <cerrno>
 #include <climits>
@@ -35,7 +35,7 @@ constexpr int ForWriting = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 [[noreturn]] void Refuse(const std::string& shownName, int error)
 {
-    throw EFCreateError(shownName, Reason(error));
+    throw EFCreateError(shownName, ErrorCodeOf(error));
 }
 
 struct stat StatusOf(const FileHandle& handle, const std::string& shownName)

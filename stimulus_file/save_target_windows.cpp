@@ -4,7 +4,7 @@
 #include "save_target.h"
 
 #include "file_errors.h"
-#include "system_reason.h"
+#include "system_errors.h"
 #include "windows_files.h"
 
 #include <windows.h>
@@ -18,7 +18,7 @@ namespace {
 
 [[noreturn]] void Refuse(const std::string& shownName, SystemError error)
 {
-    throw EFCreateError(shownName, Reason(error));
+    throw EFCreateError(shownName, ErrorCodeOf(error));
 }
 
 // The names that Windows takes for its devices in every folder, with or

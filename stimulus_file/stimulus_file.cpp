@@ -4,7 +4,7 @@
 
 #include "file_facts.h"
 #include "save_target.h"
-#include "system_reason.h"
+#include "system_errors.h"
 #include "temporary_file.h"
 
 #include <optional>
@@ -31,11 +31,11 @@ void Create(SaveTarget& target, const std::string& shownName, std::span<const st
 {
     TemporaryFile file(target.Folder(), target.Name(), TemporaryFile::Purpose::NewFile);
     if (file.Error())
-        throw EFCreateError(shownName, Reason(file.Error()));
+        throw EFCreateError(shownName, ErrorCodeOf(file.Error()));
     file.File().WriteAt(0, bytes);
     file.File().Flush();
     if (const SystemError error = file.PutInPlace(nullptr))
-        throw EFCreateError(shownName, Reason(error));
+        throw EFCreateError(shownName, ErrorCodeOf(error));
 }
 
 // Makes room for `bytes` in a file of `oldSize` bytes before any of them
@@ -52,7 +52,7 @@ void Reserve(FileHandle& file, std::uint64_t oldSize, std::span<const std::uint8
         try {
             file.CutTo(oldSize);
         } catch (const EWriteError&) {
-            throw EWriteError(error.Reason(), true); // the old bytes are whole, but followed by others
+            throw EWriteError(error.Code(), true); // the old bytes are whole, but followed by others
         }
         throw;
     }
@@ -80,7 +80,7 @@ void WriteInPlace(FileHandle& file, const FileFacts& facts, std::span<const std:
         file.Flush();
         file.Close();
     } catch (const EWriteError& error) {
-        throw EWriteError(error.Reason(), true);
+        throw EWriteError(error.Code(), true);
     }
 }
 
@@ -130,11 +130,11 @@ void WriteStimulusFile(const std::filesystem::path& path, const std::string& sho
                        std::span<const std::uint8_t> bytes)
 {
     if (path.empty())
-        throw EFCreateError(shownName, Reason(NoSuchFile));
+        throw EFCreateError(shownName, ErrorCodeOf(NoSuchFile));
     // A NUL would end the name early for the file system: the file would be
     // written under another name than the one given.
     if (path.native().find(std::filesystem::path::value_type()) != std::filesystem::path::string_type::npos)
-        throw EFCreateError(shownName, Reason(InvalidName));
+        throw EFCreateError(shownName, ErrorCodeOf(InvalidName));
     const Clock::time_point deadline = Clock::now() + DeviceSaveLimit;
     const Clock::time_point giveUp = Clock::now() + NameChangeLimit;
     // The name may change between the look and the rename: another save of

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "file_handle.h"
-#include "system_reason.h"
+#include "system_errors.h"
 
 #include <filesystem>
 

@@ -4,7 +4,7 @@
 // holds it, and the name by which the system knows an open file.
 
 #include "file_handle.h"
-#include "system_reason.h"
+#include "system_errors.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <system_error>
 
 // An error of the system: errno on POSIX, GetLastError()'s code on Windows.
 #ifdef _WIN32
@@ -9,9 +9,10 @@ using SystemError = unsigned long;
 using SystemError = int;
 #endif
 
-// The system's own words for `error`, in UTF-8 and without a line end: the
-// reason that a failure carries ("No such file or directory").
-std::string Reason(SystemError error);
+// The error as the failures carry it: the number, for a program that acts
+// on it, and the system's own words for it in UTF-8, without a line end
+// ("No such file or directory"), as its message().
+std::error_code ErrorCodeOf(SystemError error);
 
 // The system's errors for a name that names no file (empty) and for one
 // that it would not take as it is (holding a NUL character).
