@@ -13,10 +13,11 @@ EFCreateError::EFCreateError(const std::string& shownName, const std::string& re
 {
 }
 
-EWriteError::EWriteError(std::error_code code)
+EWriteError::EWriteError(std::error_code code, bool fileIncomplete)
     : Exception("ストリームへの書き込みエラー"),
       reason_(code.message()),
-      code_(code)
+      code_(code),
+      fileIncomplete_(fileIncomplete)
 {
 }
 

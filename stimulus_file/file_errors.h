@@ -23,15 +23,20 @@ private:
 };
 
 // Writing the file ended short, for instance on a full disk, or stalled.
-// Reason() and Code() as above.
+// Reason() and Code() as above. FileIncomplete() tells that the earlier file
+// was being written in place when it failed: its old contents are no longer
+// whole, and the new ones not all there. Otherwise an earlier file is as it
+// was.
 class EWriteError : public Exception {
 public:
-    explicit EWriteError(std::error_code code);
+    explicit EWriteError(std::error_code code, bool fileIncomplete = false);
     explicit EWriteError(const std::string& reason);
     const std::string& Reason() const { return reason_; }
     std::error_code Code() const { return code_; }
+    bool FileIncomplete() const { return fileIncomplete_; }
 
 private:
     std::string reason_;
     std::error_code code_;
+    bool fileIncomplete_ = false;
 };

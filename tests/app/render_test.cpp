@@ -4,6 +4,7 @@
 #include "drawn_images.h"
 #include "errors.h"
 #include "file_bytes.h"
+#include "fresh_folder.h"
 #include "image_check.h"
 #include "render_command.h"
 #include "settings.h"
@@ -19,13 +20,13 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <random>
 
 #ifndef _WIN32
 #include "pipe_head.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -46,29 +47,17 @@ std::string Lines(const fs::path& path)
 // A fresh folder for each test; the renderer runs in it.
 class Renderer : public ::testing::Test {
 protected:
-    Renderer()
-        : dir_(fs::temp_directory_path() / ("render-test-" + std::to_string(std::random_device()())))
-    {
-        fs::create_directories(dir_);
-    }
-    ~Renderer() override
-    {
-        std::error_code ignored;
-        fs::permissions(dir_ / "read-only.bmp", fs::perms::owner_write, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
-    }
-
     TChildOutcome Render(const std::vector<std::string>& arguments, const fs::path& standardOutput = {}) const
     {
         std::vector<std::string> command = RenderCommand;
         command.insert(command.end(), arguments.begin(), arguments.end());
-        return RunChild(command, dir_, standardOutput);
+        return RunChild(command, Dir(), standardOutput);
     }
-    fs::path Path(const std::string& name) const { return dir_ / fs::path(std::u8string(name.begin(), name.end())); }
-    const fs::path& Dir() const { return dir_; }
+    fs::path Path(const std::string& name) const { return Dir() / fs::path(std::u8string(name.begin(), name.end())); }
+    const fs::path& Dir() const { return folder_.Path(); }
 
 private:
-    fs::path dir_;
+    FreshFolder folder_{"render-test"};
 };
 
 std::string Describe(const TChildOutcome& run)
@@ -259,6 +248,26 @@ TEST_F(Renderer, AFailedWriteOfItsOwnOutputIsNotSuccess)
     const TChildOutcome run = Render({"--help"}, "/dev/full");
     EXPECT_NE(run.ExitCode, 0) << Describe(run);
     EXPECT_NE(run.StandardError.find(std::strerror(ENOSPC)), std::string::npos) << run.StandardError;
+}
+
+// An earlier file written in place (it has another name) whose write fails
+// (strace makes the disk's writes fail): the second line says that the file
+// is no longer what it was.
+TEST_F(Renderer, AWriteThatFailsInPlaceSaysTheFileIsIncomplete)
+{
+    const char* strace = "/usr/bin/strace";
+    if (RenderCommand.size() != 1 || ::access(strace, X_OK) != 0)
+        GTEST_SKIP() << "needs strace, and the renderer built for this machine";
+    WriteBytes(Path("a.bmp"), "earlier");
+    ASSERT_EQ(::link(Path("a.bmp").c_str(), Path("b.bmp").c_str()), 0);
+    // LeakSanitizer (in the sanitizers' build) cannot work under a tracer.
+    const TChildOutcome run =
+        RunChild({strace, "-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e", "trace=pwrite64",
+                  "-e", "inject=pwrite64:error=EIO", RenderCommand.front(), "a.bmp"},
+                 Dir(), {});
+    EXPECT_EQ(run.ExitCode, 3) << Describe(run);
+    EXPECT_EQ(run.StandardError,
+              "mueller-lyer-render: ストリームへの書き込みエラー.\nInput/output error; the file is incomplete\n");
 }
 
 TEST_F(Renderer, APipeWhoseReaderHasGoneIsAWriteError)
