@@ -16,6 +16,9 @@ const KindCaptions = Form1Layout.find(row => row.name === 'RadioGroup1').items;
 const CsvFile = 'mueller-lyer.csv';
 
 const jsPsych = initJsPsych({on_finish: () => showResults()});
+// A global, as in a study written straight into a page: for the browser's
+// console, and for the tests.
+globalThis.jsPsych = jsPsych;
 
 function adjustmentTrials() {
   return jsPsych.data.get().filter({trial_type: MuellerLyerPlugin.info.name});
