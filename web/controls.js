@@ -122,9 +122,23 @@ export function createBitBtn(row) {
 }
 
 // A framed caption over one column of radio items, spread evenly over its
-// height. The browser's own radio buttons already behave as the window's:
-// one tab stop at the selected item, arrow keys that move, select and wrap,
-// and a change only when another item is chosen.
+// height. The browser's own radio buttons give one tab stop at the selected
+// item and a change only when another item is chosen; the arrow keys are
+// the group's own, as WebKit's stop at the first and the last item: they
+// move the focus and the selection to the next (Down, Right) or previous
+// (Up, Left) item, wrapping around.
+function moveInGroup(group, event) {
+  const step = {ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1}[event.key];
+  if (!step || event.altKey || event.ctrlKey || event.metaKey || event.target.type !== 'radio')
+    return;
+  event.preventDefault();
+  const items = [...group.querySelectorAll('input')];
+  const next = items[(items.indexOf(event.target) + step + items.length) % items.length];
+  next.focus();
+  next.checked = true;
+  next.dispatchEvent(new Event('change', {bubbles: true}));
+}
+
 export function createRadioGroup(row) {
   const group = placeControl(document.createElement('fieldset'), row);
   group.classList.add('radioGroup');
@@ -140,5 +154,6 @@ export function createRadioGroup(row) {
     label.append(item, caption);
     group.append(label);
   });
+  group.addEventListener('keydown', event => moveInGroup(group, event));
   return group;
 }
