@@ -247,6 +247,32 @@ class Trials(unittest.TestCase):
                 self.assertEqual('', picture_differences(
                     shot, expected, OPTIONS.pictures, f'jspsych-{OPTIONS.engine}-{OPTIONS.ratio}-{name}'))
 
+    def test_zoomed_out_the_images_are_hidden_behind_the_notice(self):
+        run_study([SETTINGS[3]['trial']])
+        self.assertIsNone(wait_for_trial(0))
+        before = browser.run('return innerWidth;')
+        try:
+            browser.zoom('ctrl+minus')
+            browser.wait('innerWidth !== args[0]', before)
+            browser.run('await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));')
+            shown = browser.run('''
+                const notice = document.querySelector('.exactNotice'), box = notice.getBoundingClientRect();
+                const canvases = [...document.querySelectorAll('canvas')];
+                return {notice: !notice.hidden && box.width > 0, text: notice.textContent,
+                        visible: canvases.filter(canvas => getComputedStyle(canvas).visibility === 'visible').length,
+                        covered: canvases.every(canvas => {
+                          const place = canvas.parentElement.getBoundingClientRect();
+                          return place.left > box.left - 0.5 && place.right < box.right + 0.5 &&
+                                 place.top > box.top - 0.5 && place.bottom < box.bottom + 0.5;
+                        })};''')
+            self.assertEqual((shown['notice'], shown['visible'], shown['covered']), (True, 0, True), shown)
+            self.assertIn('表示倍率', shown['text'])
+        finally:
+            browser.zoom('ctrl+0')
+        browser.wait("document.querySelector('.exactNotice').hidden")
+        press('Enter')
+        self.assertEqual(wait_for_end(), {'finished': True})
+
     def test_the_es_module_runs_the_same_trial(self):
         trial = SETTINGS[3]['trial']
         run_study([trial], page='module')
