@@ -310,9 +310,9 @@ class Trials(unittest.TestCase):
             window.seen = [];
             addEventListener('keydown', event => seen.push([event.key, jsPsych.data.get().count()]), true);''')
         self.assertIsNone(wait_for_trial(0))
-        hold('Up', 1.5)
+        hold('Up', 1.0)
         # Enter ends this trial at once, and goes on repeating into the next.
-        hold('Return', 1.5)
+        hold('Return', 1.0)
         self.assertIsNone(wait_for_trial(1))
         press('ArrowUp', 'Enter')
         self.assertEqual(wait_for_end(), {'finished': True})
@@ -353,15 +353,27 @@ class Trials(unittest.TestCase):
             ('{finish_keys: []}', 'finish_keys', '[]'),
             ('{prompt: 5}', 'prompt', '5'),
         ]
+        # One page, a study of its own for each, in a display of its own.
+        browser.open(f'file://{folder}/script.html')
         for trial, name, written in cases:
             with self.subTest(trial):
-                run_study(f'[{trial}]')
-                outcome = wait_for_end()
+                outcome = browser.run('''
+                    const display = document.createElement('div');
+                    document.body.append(display);
+                    const jsPsych = initJsPsych({display_element: display});
+                    const trial = {type: jsPsychMuellerLyer, ...new Function(`return ${args[0]}`)()};
+                    const shown = () => ({canvases: display.querySelectorAll('canvas').length,
+                                          trials: jsPsych.data.get().count()});
+                    const failed = jsPsych.run([trial]).then(() => ({finished: true}),
+                                                             failure => ({error: failure.message, ...shown()}));
+                    const waited = new Promise(resolve => setTimeout(() => resolve({running: true, ...shown()}), 5000));
+                    const outcome = await Promise.race([failed, waited]);
+                    display.remove();
+                    return outcome;''', trial)
                 self.assertIn('error', outcome)
                 self.assertIn(f'"{name}"', outcome['error'])
                 self.assertIn(written, outcome['error'])
-                self.assertEqual(browser.run("return [document.querySelectorAll('canvas').length, "
-                                             "jsPsych.data.get().count()];"), [0, 0])
+                self.assertEqual((outcome['canvases'], outcome['trials']), (0, 0))
 
 
 class Demo(unittest.TestCase):
