@@ -21,7 +21,7 @@ export class AdjustmentDisplay {
     this.element.className = 'mueller-lyer-trial';
     const images = document.createElement('div');
     images.className = 'mueller-lyer-images';
-    Object.assign(images.style, {position: 'relative', display: 'flex', justifyContent: 'center', gap: `${Gap}px`});
+    Object.assign(images.style, {position: 'relative', display: 'flex', gap: `${Gap}px`});
     this.canvases = ['mueller-lyer-test', 'mueller-lyer-comparison'].map(name => {
       const place = document.createElement('div');
       // Never narrower than the raster: a place too small hides the images.
@@ -35,6 +35,10 @@ export class AdjustmentDisplay {
       images.append(place);
       return canvas;
     });
+    // Centred, but in a window too narrow for both the places overflow to
+    // the right, where the page scrolls, not to the left, where it cannot.
+    images.firstElementChild.style.marginLeft = 'auto';
+    images.lastElementChild.style.marginRight = 'auto';
     const notice = createExactNotice();
     Object.assign(notice.style, {
       position: 'absolute', left: '0', top: '0', right: '0', bottom: '0', boxSizing: 'border-box',
