@@ -9,4 +9,11 @@ export default [
   {rules: {'no-undef': 'error', 'no-unused-vars': 'error'}},
   {files: ['web/**/*.js'], languageOptions: {sourceType: 'module', globals: globals.browser}},
   {files: ['**/*.mjs'], languageOptions: {sourceType: 'module', globals: globals.node}},
+  // The jsPsych plugin and its demo; its version is defined by the bundler.
+  {
+    files: ['jspsych/**/*.js'],
+    languageOptions: {sourceType: 'module', globals: {...globals.browser, MUELLER_LYER_VERSION: 'readonly'}},
+  },
+  // A step of the plugin's build, run by Node.
+  {files: ['jspsych/window_defaults.js'], languageOptions: {globals: globals.node}},
 ];

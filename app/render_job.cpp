@@ -1,6 +1,6 @@
 #include "render_job.h"
 
-#include "form1_description.h"
+#include "setting_names.h"
 #include "text_to_integer.h"
 #include "version.h"
 
@@ -8,32 +8,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
+#include <iterator>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace {
-
-// "a, b or c".
-std::string ListOf(std::span<const std::string_view> values)
-{
-    std::string list;
-    for (std::size_t index = 0; index < values.size(); ++index)
-        list += (index == 0 ? "" : index + 1 == values.size() ? " or " : ", ") + std::string(values[index]);
-    return list;
-}
-
-std::int32_t ChoiceIndex(const std::string& option, const std::string& value, std::span<const std::string_view> choices)
-{
-    const auto found = std::find(choices.begin(), choices.end(), value);
-    if (found != choices.end())
-        return static_cast<std::int32_t>(found - choices.begin());
-    std::string list;
-    for (const std::string_view choice : choices)
-        list += (list.empty() ? "" : ", ") + std::string(choice);
-    throw EUsageError(option + " must be one of " + list + ", not '" + value + "'");
-}
 
 std::int32_t IntegerValue(const std::string& option, const std::string& value)
 {
@@ -41,6 +20,36 @@ std::int32_t IntegerValue(const std::string& option, const std::string& value)
     if (!integer)
         throw EUsageError(option + " must be a 32-bit integer, not '" + value + "'");
     return *integer;
+}
+
+// CLI11 reads "--NAME=" with nothing after "=" as "--NAME" alone and takes
+// the next argument as its value. A script's "--fin-angle=$ANGLE" with ANGLE
+// unset means the empty text, converted as the window's empty field would
+// be; so each value written with "=" is passed on as an argument of its own,
+// where an empty one stays empty. An option's value is passed on as it is,
+// even when it looks like an option, and so is everything after "--".
+std::vector<std::string> ValuesApart(const CLI::App& app, std::span<const std::string> arguments)
+{
+    std::vector<std::string> apart;
+    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+        if (*argument == "--") {
+            apart.insert(apart.end(), argument, arguments.end());
+            break;
+        }
+        const std::size_t equals = argument->find('=');
+        const std::string name = argument->substr(0, equals);
+        const CLI::Option* option = name.starts_with("--") ? app.get_option_no_throw(name) : nullptr;
+        if (option == nullptr || option->get_items_expected_max() == 0) {
+            apart.push_back(*argument);
+            continue;
+        }
+        apart.push_back(name);
+        if (equals != std::string::npos)
+            apart.push_back(argument->substr(equals + 1));
+        else if (std::next(argument) != arguments.end())
+            apart.push_back(*++argument);
+    }
+    return apart;
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix)
@@ -63,42 +72,33 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
     // An option given twice takes its last value, as a script that appends
     // to a command line expects.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    // The settings with an option, as the window's description gives them:
-    // a field takes its text as the window's field would hold it; a choice
-    // of items takes one of its values; a spin edit, an integer.
-    struct TChoiceOption {
-        const TSettingDescription* Setting;
-        std::string Text;
-    };
-    // CLI11 keeps a reference to each text: a deque leaves them in place.
-    std::deque<TChoiceOption> choices;
-    for (const TSettingDescription& setting : Form1Description().Settings) {
-        if (setting.Option.empty())
-            continue;
-        const std::string option(setting.Option);
-        const std::string help(setting.Help);
-        if (std::string* text = job.Fields.Text(setting.Control)) {
-            app.add_option(option, *text, help + " (default " + *text + ")")->type_name("TEXT");
-        } else if (!setting.Values.empty()) {
-            choices.push_back({&setting, std::string(setting.Values[setting.DefaultValue])});
-            app.add_option(option, choices.back().Text,
-                           help + ": " + ListOf(setting.Values) + " (default " + choices.back().Text + ")");
-        } else {
-            choices.push_back({&setting, std::to_string(setting.DefaultValue)});
-            app.add_option(option, choices.back().Text, help + " (default " + choices.back().Text + ")")
-                ->type_name("N");
-        }
-    }
-    std::string image = "test";
+    for (const TFieldSetting& setting : FieldSettings)
+        app.add_option("--" + std::string(setting.Name), (job.Fields.*setting.Field)(),
+                       std::string(setting.Description) + " (default " + (job.Fields.*setting.Field)() + ")")
+            ->type_name("TEXT");
+    std::string kind = "inward", fins = "both", image = "test";
+    std::string comparisonLength = std::to_string(job.Fields.ComparisonLength());
+    std::string comparisonHeight = std::to_string(job.Fields.ComparisonHeight());
+    app.add_option("--kind", kind, "test figure: inward, outward, stacked or brentano (default inward)");
+    app.add_option("--fins", fins, "fins of the single figures: both, top or bottom (default both)");
+    app.add_option("--comparison-length", comparisonLength,
+                   "length of the comparison line, pixels (default " + comparisonLength + ")")
+        ->type_name("N");
+    app.add_option("--comparison-height", comparisonHeight,
+                   "height of the comparison line, pixels (default " + comparisonHeight + ")")
+        ->type_name("N");
     app.add_option("--image", image, "which drawing: test or comparison (default test)");
     std::vector<std::string> outputs;
     app.add_option("OUTPUT", outputs, "the file to write, ending in .bmp or .png")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 
+    // "/data/out.bmp" names a file on every system, Windows included, where
+    // CLI11 would otherwise read it as the option "/data".
+    app.allow_windows_style_options(false);
+
     // CLI11 takes the arguments last first, without the program's name.
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-    if (!reversed.empty())
-        reversed.pop_back();
+    const std::vector<std::string> apart = ValuesApart(app, std::span(arguments).subspan(arguments.empty() ? 0 : 1));
+    std::vector<std::string> reversed(apart.rbegin(), apart.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
@@ -120,12 +120,10 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
     if (!job.Png && !EndsWithNoCase(job.Output, ".bmp"))
         throw EUsageError("OUTPUT must end in .bmp or .png: '" + job.Output + "'");
 
-    for (const TChoiceOption& choice : choices) {
-        const std::string option(choice.Setting->Option);
-        *job.Fields.Choice(choice.Setting->Control) = choice.Setting->Values.empty()
-                                                          ? IntegerValue(option, choice.Text)
-                                                          : ChoiceIndex(option, choice.Text, choice.Setting->Values);
-    }
+    job.Fields.FigureKind() = ChoiceIndex<EUsageError>("--kind", kind, KindWords);
+    job.Fields.FinPlacement() = ChoiceIndex<EUsageError>("--fins", fins, FinWords);
+    job.Fields.ComparisonLength() = IntegerValue("--comparison-length", comparisonLength);
+    job.Fields.ComparisonHeight() = IntegerValue("--comparison-height", comparisonHeight);
     if (image != "test" && image != "comparison")
         throw EUsageError("--image must be test or comparison, not '" + image + "'");
     job.Comparison = image == "comparison";

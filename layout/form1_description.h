@@ -8,8 +8,8 @@
 // The experiment window as plain data, with no toolkit: what layout/form1.json
 // says, compiled in (form1_description.cpp is generated from it when the
 // build is configured). The desktop window builds itself from it, the
-// renderer takes its options' names and defaults from it, and the web page
-// reads the same file when it is bundled.
+// engine's TWindowFields starts from its defaults (window_defaults.h), and
+// the web page reads the same file when it is bundled.
 
 struct TBounds {
     int Left;
@@ -44,19 +44,6 @@ struct TControlDescription {
     std::string_view Unit = {};
 };
 
-// One setting of the experiment: the control that holds it, its name, its
-// default, and the renderer's option for it (empty where it has none).
-struct TSettingDescription {
-    std::string_view Control;
-    std::string_view Setting;
-    // A field's text; the item index or the value of a choice.
-    std::string_view DefaultText = {};
-    std::int32_t DefaultValue = 0;
-    std::string_view Option = {};
-    std::span<const std::string_view> Values = {};
-    std::string_view Help = {};
-};
-
 struct TWindowDescription {
     std::string_view Name;
     std::string_view Caption = {};
@@ -71,7 +58,6 @@ struct TWindowDescription {
     int FirstRepeatMs;
     int RepeatIntervalMs;
     std::span<const TControlDescription> Controls;
-    std::span<const TSettingDescription> Settings;
 };
 
 const TWindowDescription& Form1Description();

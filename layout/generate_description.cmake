@@ -104,38 +104,18 @@ function(generate_form1_description json_path output)
   string(JSON settings GET "${json}" settings)
   string(JSON count LENGTH "${settings}")
   math(EXPR last "${count} - 1")
-  set(setting_rows "")
   set(defaults "")
   foreach(index RANGE ${last})
     string(JSON setting GET "${settings}" ${index})
     string(JSON control GET "${setting}" control)
-    string(JSON name GET "${setting}" setting)
     string(JSON type TYPE "${setting}" default)
     string(JSON default GET "${setting}" default)
-    set(row "{.Control = \"${control}\", .Setting = \"${name}\"")
     if(type STREQUAL "STRING")
       cpp_string("${default}" default)
-      string(APPEND row ", .DefaultText = ${default}")
       string(APPEND defaults "inline constexpr char ${control}[] = ${default};\n")
     else()
-      string(APPEND row ", .DefaultValue = ${default}")
       string(APPEND defaults "inline constexpr std::int32_t ${control} = ${default};\n")
     endif()
-    json_member("${setting}" option "" option)
-    if(NOT option STREQUAL "")
-      string(APPEND row ", .Option = \"${option}\"")
-    endif()
-    json_member("${setting}" values "" values)
-    if(NOT values STREQUAL "")
-      string_array("${values}" ${control}Values arrays)
-      string(APPEND row ", .Values = ${control}Values")
-    endif()
-    json_member("${setting}" help "" help)
-    if(NOT help STREQUAL "")
-      cpp_string("${help}" help)
-      string(APPEND row ", .Help = ${help}")
-    endif()
-    string(APPEND setting_rows "    ${row}},\n")
   endforeach()
 
   string(JSON window GET "${json}" window)
@@ -161,15 +141,13 @@ ${arrays}
 constexpr TControlDescription Controls[] = {
 ${rows}};
 
-constexpr TSettingDescription Settings[] = {
-${setting_rows}};
 // clang-format on
 
 constexpr TWindowDescription Window{
     .Name = \"${window_name}\", .Caption = ${caption},
     .Left = ${left}, .Top = ${top}, .ClientWidth = ${width}, .ClientHeight = ${height}, .TextHeight = ${text_height},
     .FirstRepeatMs = ${first_repeat}, .RepeatIntervalMs = ${repeat_interval},
-    .Controls = Controls, .Settings = Settings,
+    .Controls = Controls,
 };
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 // What the drawings read from the window, as plain data: the texts of the
 // fields Edit1 .. Edit13 exactly as they stand (UTF-8, untrimmed), the
@@ -68,10 +67,4 @@ struct TWindowFields {
     std::int32_t FinPlacement() const { return RadioGroup2ItemIndex; }
     std::int32_t ComparisonLength() const { return SpinEdit1Value; }
     std::int32_t ComparisonHeight() const { return SpinEdit2Value; }
-
-    // A field or a choice by the name of the control that holds it ("Edit11",
-    // "SpinEdit1"), as the window's description names them; null for any
-    // other name.
-    std::string* Text(std::string_view control);
-    std::int32_t* Choice(std::string_view control);
 };

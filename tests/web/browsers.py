@@ -48,10 +48,11 @@ SOURCE = os.path.dirname(os.path.dirname(HERE))
 WINDOW = (1100, 900)
 MINI_BROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser'
 
-# WebDriver's codes for the keys that are not characters.
+# WebDriver's codes for the keys that are not characters. Its RETURN is the
+# main keyboard's Enter, its ENTER the keypad's.
 SELENIUM_KEYS = {
     'ArrowUp': Keys.ARROW_UP, 'ArrowDown': Keys.ARROW_DOWN, 'ArrowLeft': Keys.ARROW_LEFT,
-    'ArrowRight': Keys.ARROW_RIGHT, 'Tab': Keys.TAB, 'Enter': Keys.ENTER, 'Backspace': Keys.BACKSPACE,
+    'ArrowRight': Keys.ARROW_RIGHT, 'Tab': Keys.TAB, 'Enter': Keys.RETURN, 'NumpadEnter': Keys.ENTER, 'Backspace': Keys.BACKSPACE,
     'Escape': Keys.ESCAPE, 'Shift': Keys.SHIFT, 'Alt': Keys.ALT, 'Control': Keys.CONTROL,
     'Meta': Keys.META, 'Home': Keys.HOME, 'End': Keys.END, 'Delete': Keys.DELETE,
 }

@@ -13,6 +13,10 @@
 import puppeteer from 'puppeteer-core';
 import {createInterface} from 'node:readline';
 
+// Puppeteer sends Enter as WebDriver's \uE007, which is the keypad's Enter;
+// the main keyboard's is \uE006. A key of one character goes as it is.
+const WebDriverKeys = {Enter: '\uE006', NumpadEnter: '\uE007'};
+
 let browser = null;
 let page = null;
 
@@ -39,9 +43,9 @@ const operations = {
   async actions({actions}) {
     for (const action of actions) {
       if (action.key === 'down')
-        await page.keyboard.down(action.value);
+        await page.keyboard.down(WebDriverKeys[action.value] ?? action.value);
       else if (action.key === 'up')
-        await page.keyboard.up(action.value);
+        await page.keyboard.up(WebDriverKeys[action.value] ?? action.value);
       else if (action.pointer === 'move')
         await page.mouse.move(action.x, action.y);
       else if (action.pointer === 'down')

@@ -17,7 +17,7 @@ WHITE = bytes([255]) * (SIDE * SIDE * 3)
 
 # The scenario table's names of keys, as KeyboardEvent.key names them.
 KEYS = {'Up': 'ArrowUp', 'Down': 'ArrowDown', 'Left': 'ArrowLeft', 'Right': 'ArrowRight', 'Space': ' ',
-        'C': 'c', 'Alt+C': 'Alt+c'}
+        'KeypadEnter': 'NumpadEnter', 'C': 'c', 'Alt+C': 'Alt+c'}
 
 # The renderer's option for each field the drawings read.
 RENDER_OPTIONS = {
