@@ -83,6 +83,8 @@ export function createImage(row) {
   place.classList.add('imagePlace');
   const canvas = document.createElement('canvas');
   canvas.id = row.name;
+  // Its text alternative follows each drawing (TForm1.describeImages).
+  canvas.setAttribute('role', 'img');
   canvas.width = ImageSide;
   canvas.height = ImageSide;
   place.append(canvas);
@@ -93,6 +95,9 @@ export function createImage(row) {
 export function createEdit(row, onPaste = () => {}) {
   const input = placeControl(document.createElement('input'), row);
   input.type = 'text';
+  // Named by its caption and its unit, as they stand beside it.
+  if (row.labels)
+    input.setAttribute('aria-labelledby', [...row.labels, row.unit].filter(Boolean).join(' '));
   input.spellcheck = false;
   input.autocomplete = 'off';
   selectOnEntry(input);

@@ -19,6 +19,9 @@ function programTitle(path) {
   return name.charAt(0) + name.slice(1).toLowerCase();
 }
 
+// The description's controls by name.
+const Rows = Object.fromEntries(Form1.controls.map(row => [row.name, row]));
+
 export class TForm1 {
   // Builds the window inside `parent`, with the defaults in place and no
   // trial run yet.
@@ -36,9 +39,12 @@ export class TForm1 {
     this.connectEvents();
   }
 
-  // Removes the window from the page.
+  // Removes the window from the page, with every listener and timer it
+  // added outside its own elements.
   dispose() {
     this.images.dispose();
+    this.SpinEdit1.dispose();
+    this.SpinEdit2.dispose();
     this.element.remove();
   }
 
@@ -161,20 +167,39 @@ export class TForm1 {
   // and shows it, failed or not.
   drawTestFigure() {
     this.passFields();
+    let drawn = false;
     try {
       this.engine.drawTestFigure();
+      drawn = true;
     } finally {
       this.paint(this.Image1, 0);
+      this.describeImage(this.Image1, drawn, 'Label26', 'RadioGroup1', 'RadioGroup2', 'Edit1', 'Edit10', 'Edit11');
     }
   }
 
   drawComparison() {
     this.passFields();
+    let drawn = false;
     try {
       this.engine.drawComparison();
+      drawn = true;
     } finally {
       this.paint(this.Image2, 1);
+      this.describeImage(this.Image2, drawn, 'Label27', 'SpinEdit1', 'SpinEdit2');
     }
+  }
+
+  // An image's text alternative: its heading, then each named choice and
+  // field as the window captions it, with the value it now holds.
+  describeImage(canvas, drawn, heading, ...names) {
+    const phrases = names.map(name => {
+      const row = Rows[name];
+      if (row.kind === 'radioGroup')
+        return `${row.caption} ${row.items[this.itemIndex(this[name])]}`;
+      const value = (this[name].input ?? this[name]).value;
+      return [...row.labels.map(label => Rows[label].caption), value, Rows[row.unit].caption].join(' ');
+    });
+    canvas.setAttribute('aria-label', `${Rows[heading].caption}: ${phrases.join('、')}${drawn ? '' : '（描けません）'}`);
   }
 
   passFields() {

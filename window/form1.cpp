@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "accessible_names.h"
 #include "bit_btn.h"
 #include "button.h"
 #include "edit.h"
@@ -146,6 +147,7 @@ TForm1::TForm1(TForm1Seams seams)
 
     const int textHeight = TextHeight(font());
     CreateControls(textHeight);
+    NameFields(*this);
     SaveDialog1 = new QObject(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     move(window.Left, window.Top);

@@ -259,6 +259,94 @@ class Pixels(unittest.TestCase):
                 self.assertEqual(page.state()['focus'], 'Button1')
 
 
+# What axe-core reports that the window's design fixes (rule, element):
+# the teal of "データの保存機能はありません" on the face colour, 4.2:1 where
+# small text asks 4.5:1. The README lists them.
+AXE_EXCEPTIONS = {('color-contrast', '#Label32')}
+
+
+class Loading(unittest.TestCase):
+    def test_a_loading_line_until_the_window_stands(self):
+        # In the markup, so shown before any script has run.
+        self.assertRegex(read(OPTIONS.page), r'<p id="Loading" role="status">[^<]+</p>')
+        page.load()
+        self.assertEqual(page.script("return ['Loading', 'Unsupported'].map(id => document.getElementById(id).hidden);"),
+                         [True, True])
+
+    @unittest.skipUnless(OPTIONS.engine == 'chromium', 'only Chromium starts without WebAssembly here (--jitless)')
+    def test_a_browser_without_webassembly_is_told(self):
+        with launch('chromium', flags=['--js-flags=--jitless']) as plain:
+            plain.open('file://' + os.path.abspath(OPTIONS.page))
+            plain.wait("!document.getElementById('Unsupported').hidden")
+            shown = plain.run('''
+                return {loading: document.getElementById('Loading').hidden,
+                        missing: document.getElementById('Missing').textContent,
+                        text: document.getElementById('Unsupported').innerText,
+                        window: document.getElementById('Form1') !== null};''')
+        self.assertEqual((shown['loading'], shown['missing'], shown['window']), (True, 'WebAssembly', False))
+        self.assertIn('Chrome・Edge 95、Firefox 100、Safari 15.2 以降', shown['text'])
+
+
+# Counts the listeners added to the window and the document from now on
+# and not removed (by removeEventListener or an aborted signal), then closes
+# the window and starts it again, `cycles` times, through its buttons. Gives
+# the listeners and the page's elements after the first cycle and after
+# the last.
+RESTART_CYCLES = '''
+    const [cycles] = args;
+    const live = new Set();
+    const captures = options => typeof options === 'boolean' ? options : Boolean(options?.capture);
+    const find = (target, type, listener, capture) => [...live].find(entry =>
+        entry.target === target && entry.type === type && entry.listener === listener && entry.capture === capture);
+    const {addEventListener, removeEventListener} = EventTarget.prototype;
+    EventTarget.prototype.addEventListener = function (type, listener, options) {
+      const capture = captures(options);
+      if ((this === window || this === document) && listener && !options?.signal?.aborted &&
+          !find(this, type, listener, capture)) {
+        const entry = {target: this, type, listener, capture};
+        live.add(entry);
+        options?.signal?.addEventListener('abort', () => live.delete(entry));
+      }
+      return addEventListener.call(this, type, listener, options);
+    };
+    EventTarget.prototype.removeEventListener = function (type, listener, options) {
+      live.delete(find(this, type, listener, captures(options)));
+      return removeEventListener.call(this, type, listener, options);
+    };
+    const cycle = () => {
+      document.getElementById('BitBtn1').click();
+      document.getElementById('StartAgain').click();
+    };
+    const count = () => ({listeners: live.size, elements: document.getElementsByTagName('*').length});
+    try {
+      cycle();
+      const first = count();
+      for (let done = 1; done < cycles; ++done)
+        cycle();
+      return {first, last: count()};
+    } finally {
+      Object.assign(EventTarget.prototype, {addEventListener, removeEventListener});
+    }'''
+
+
+class Restarts(unittest.TestCase):
+    def test_closing_and_starting_again_leaves_nothing_behind(self):
+        page.load()
+        counts = page.script(RESTART_CYCLES, 300)
+        self.assertEqual(counts['last'], counts['first'])
+        self.assertEqual(browser.errors(), [])
+        if OPTIONS.engine == 'chromium':
+            # Chromium also counts what is no longer in the page but still
+            # held: nodes and listeners of windows gone.
+            counters = []
+            for cycles in (1, 300):
+                page.script(RESTART_CYCLES, cycles)
+                browser.devtools('HeapProfiler.collectGarbage')
+                counters.append(browser.devtools('Memory.getDOMCounters'))
+            self.assertEqual(counters[1]['jsEventListeners'], counters[0]['jsEventListeners'], counters)
+            self.assertLess(counters[1]['nodes'], counters[0]['nodes'] + 100, counters)
+
+
 class Window(unittest.TestCase):
     def test_one_small_file_that_fetches_nothing(self):
         self.assertLess(os.path.getsize(OPTIONS.page), 1_000_000)
@@ -297,6 +385,40 @@ class Window(unittest.TestCase):
                 self.assertEqual(shown['size'], f"{font['height']}px")
                 self.assertTrue(re.match(r'"?ＭＳ Ｐゴシック"?, "?MS PGothic"?, "?IPAPGothic', shown['family']),
                                 shown['family'])
+
+    def test_accessible_names(self):
+        """axe-core finds nothing but the colours of the window's design
+        (README); every field is named by its captions and its unit, and
+        each image by what it shows, after every drawing."""
+        page.open([0])
+        axe = read(os.path.join(SOURCE, 'node_modules', 'axe-core', 'axe.min.js'))
+        violations = page.script(axe + '''
+            const {violations} = await axe.run(document, {resultTypes: ['violations']});
+            return violations.flatMap(rule => rule.nodes.map(node => [rule.id, node.target.join(' ')]));''')
+        self.assertEqual([found for found in violations if tuple(found) not in AXE_EXCEPTIONS], [])
+
+        description = json.loads(read(os.path.join(SOURCE, 'layout', 'form1.json')))
+        captions = {row['name']: row.get('caption') for row in description['controls']}
+        names = page.script('''
+            const named = element => (element.getAttribute('aria-labelledby') ?? '').split(' ')
+                .map(id => document.getElementById(id)?.textContent).join(' ');
+            return Object.fromEntries([...document.querySelectorAll('#Form1 input[type=text]')]
+                .map(input => [input.id, named(input)]));''')
+        for row in description['controls']:
+            if row['kind'] in ('edit', 'spinEdit'):
+                labels = row['labels'] + ([row['unit']] if 'unit' in row else [])
+                self.assertEqual(names[row['name']], ' '.join(captions[name] for name in labels), row['name'])
+
+        page.focus_as_by_tab('Edit10')
+        page.type('70')
+        page.click('Button1')
+        page.press('Up')
+        alternatives = page.script("return ['Image1', 'Image2'].map(id => document.getElementById(id).ariaLabel ?? "
+                                   "document.getElementById(id).getAttribute('aria-label'));")
+        self.assertEqual(alternatives, [
+            'テスト刺激: テスト図形の種類 内向図形のみ、矢羽 上下あり、被誘導領域（主線）の長さ（横） 150 pixels、'
+            '矢羽の長さ 70 pixels、矢羽の角度 30 度',
+            '比較刺激: 比較刺激の横の長さ 51 pixels、比較刺激の縦の長さ 1 pixels'])
 
     def test_scenarios(self):
         scenarios = json.loads(read(os.path.join(SOURCE, 'tests', 'scenarios', 'window_scenarios.json')))['scenarios']
