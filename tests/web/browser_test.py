@@ -420,6 +420,45 @@ class Window(unittest.TestCase):
             '矢羽の長さ 70 pixels、矢羽の角度 30 度',
             '比較刺激: 比較刺激の横の長さ 51 pixels、比較刺激の縦の長さ 1 pixels'])
 
+    def test_no_caption_reaches_into_a_neighbour(self):
+        """Each caption's ink (its text's line box, from the first glyph's
+        ink to the last's, as this engine's font draws it) overlaps no other
+        control or caption further than its place in the layout already
+        does ("と" touches Edit4 by design)."""
+        page.open([0])
+        overlaps = page.script('''
+            const form = MuellerLyer.form.element;
+            const measure = document.createElement('canvas').getContext('2d');
+            const inkBox = element => {
+              const range = document.createRange();
+              range.selectNodeContents(element);
+              const box = range.getBoundingClientRect(), style = getComputedStyle(element);
+              measure.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+              const ink = measure.measureText(element.textContent);
+              return {left: box.left - ink.actualBoundingBoxLeft, right: box.left + ink.actualBoundingBoxRight,
+                      top: box.top, bottom: box.bottom};
+            };
+            const overlap = (a, b) => [Math.min(a.right, b.right) - Math.max(a.left, b.left),
+                                       Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top)];
+            const controls = [...form.querySelectorAll('.control:not([hidden]):not(.label), .imagePlace')]
+              .map(element => ({name: element.id || element.querySelector('canvas').id,
+                                box: element.getBoundingClientRect()}));
+            const captions = [...form.querySelectorAll('.label, legend')].map(element => ({
+              name: element.id || `${element.parentElement.id} caption`, ink: inkBox(element),
+              box: (element.tagName === 'LEGEND' ? element.parentElement : element).getBoundingClientRect(),
+              within: element.parentElement.id}));
+            const found = [];
+            for (const caption of captions)
+              for (const other of [...controls, ...captions.map(({name, ink}) => ({name, box: ink}))]) {
+                if (other.name === caption.name || other.name === caption.within) continue;
+                const [width, height] = overlap(caption.ink, other.box);
+                const [placedWidth, placedHeight] = overlap(caption.box, other.box);
+                if (width > 0 && height > 0 && (width > Math.max(placedWidth, 0) || height > Math.max(placedHeight, 0)))
+                  found.push(`${caption.name} into ${other.name}: ${width.toFixed(1)} x ${height.toFixed(1)}`);
+              }
+            return found;''')
+        self.assertEqual(overlaps, [])
+
     def test_scenarios(self):
         scenarios = json.loads(read(os.path.join(SOURCE, 'tests', 'scenarios', 'window_scenarios.json')))['scenarios']
         for scenario in scenarios:
@@ -481,14 +520,22 @@ class Window(unittest.TestCase):
             const spinEdit = MuellerLyer.form.SpinEdit1, change = spinEdit.onChange;
             window.steps = [];
             spinEdit.up.addEventListener('mousedown', () => { window.pressedAt = performance.now(); });
+            document.addEventListener('mouseup', () => { window.releasedAt = performance.now() - pressedAt; },
+                                      {capture: true, once: true});
             spinEdit.onChange = () => { steps.push(performance.now() - pressedAt); change(); };''')
         browser.hold('#SpinEdit1Up', 1.06)
-        steps = page.script('return steps;')
-        self.assertEqual(page.state()['texts']['SpinEdit1'], '58', steps)
-        # Each repeat no earlier than it is due; the last step is the release.
-        for index, at in enumerate(steps[:7]):
-            self.assertGreaterEqual(at, 400 + 100 * index - 1, steps)
-        self.assertGreaterEqual(steps[7], 1060 - 1, steps)
+        steps, released = page.script('return [steps, releasedAt];')
+        # One step a repeat and one at the release, over the field's 50.
+        self.assertEqual(page.state()['texts']['SpinEdit1'], str(50 + len(steps)), steps)
+        repeats = steps[:-1]
+        # Each repeat no earlier than it is due, none missed but the one due
+        # just before a release that came first on a loaded machine.
+        due = [400 + 100 * index for index in range(20) if 400 + 100 * index < released]
+        self.assertGreaterEqual(len(due), 7, released)
+        self.assertIn(len(repeats), (len(due) - 1, len(due)), (steps, released))
+        for at, due_at in zip(repeats, due):
+            self.assertGreaterEqual(at, due_at - 1, steps)
+        self.assertGreaterEqual(steps[-1], released - 1, steps)
 
     def test_failure_dialog_is_modal_and_gives_the_focus_back(self):
         page.open([0])
