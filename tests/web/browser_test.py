@@ -196,10 +196,11 @@ class Zoom(ScreenChecks, unittest.TestCase):
             browser.wait('innerWidth !== args[0]', before, timeout=3)
         except TimeoutError:
             return None
-        # Zoomed, the page may scroll to keep the focus in view; the observer
-        # scrolls back to see the images.
-        page.script('scrollTo(0, 0);')
-        next_frames()
+        # Zoomed, the page may scroll to keep the focus in view, WebKit in a
+        # later frame; the observer scrolls back to see the images.
+        for _ in range(2):
+            browser.wait('scrollX === 0 && scrollY === 0 || (scrollTo(0, 0), false)', timeout=3)
+            next_frames()
         return page.script('return [devicePixelRatio, innerWidth];')
 
     def check(self, keys, start_width):
