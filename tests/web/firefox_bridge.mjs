@@ -16,6 +16,11 @@ import {createInterface} from 'node:readline';
 let browser = null;
 let page = null;
 
+// Keys that puppeteer does not name, as WebDriver's code points (which
+// puppeteer passes on as they are): the keypad's Enter.
+const WEBDRIVER_KEYS = {NumpadEnter: '\uE007'};
+const bidiKey = name => WEBDRIVER_KEYS[name] ?? name;
+
 const operations = {
   async launch({executablePath, prefs, env, width, height}) {
     browser = await puppeteer.launch({
@@ -39,9 +44,9 @@ const operations = {
   async actions({actions}) {
     for (const action of actions) {
       if (action.key === 'down')
-        await page.keyboard.down(action.value);
+        await page.keyboard.down(bidiKey(action.value));
       else if (action.key === 'up')
-        await page.keyboard.up(action.value);
+        await page.keyboard.up(bidiKey(action.value));
       else if (action.pointer === 'move')
         await page.mouse.move(action.x, action.y);
       else if (action.pointer === 'down')
