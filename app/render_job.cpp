@@ -1,52 +1,18 @@
 #include "render_job.h"
 
+#include "setting_names.h"
 #include "text_to_integer.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <iterator>
+#include <span>
 #include <string_view>
 
 namespace {
-
-struct FieldOption {
-    const char* name;
-    std::string& (TWindowFields::*field)();
-    const char* description;
-};
-
-// The fields as the window labels them; the defaults are the window's.
-const FieldOption FieldOptions[] = {
-    {"--main-length", &TWindowFields::MainLineLength, "length of the main line, pixels"},
-    {"--main-width", &TWindowFields::MainLineWidth, "width of the main line, pixels"},
-    {"--frame-brightness", &TWindowFields::FrameBrightness, "grey of the main line's frame, 0 black to 255 white"},
-    {"--fill-brightness", &TWindowFields::FillBrightness, "grey inside the main line, 0 black to 255 white"},
-    {"--frame-thickness", &TWindowFields::FrameThickness, "width of the frame's pen, pixels"},
-    {"--fin-thickness", &TWindowFields::FinThickness, "width of the fins' pen, pixels"},
-    {"--fin-brightness", &TWindowFields::FinBrightness, "grey of the fins, 0 black to 255 white"},
-    {"--fin-length", &TWindowFields::FinLength, "length of one fin, pixels"},
-    {"--fin-angle", &TWindowFields::FinAngle, "angle between a fin and the main line, degrees"},
-    {"--pair-gap", &TWindowFields::PairGap, "vertical gap of the stacked pair, pixels"},
-};
-
-const std::array<std::string_view, 4> Kinds = {"inward", "outward", "stacked", "brentano"};
-const std::array<std::string_view, 3> Placements = {"both", "top", "bottom"};
-
-template <std::size_t N>
-std::int32_t ChoiceIndex(const std::string& option, const std::string& value,
-                         const std::array<std::string_view, N>& choices)
-{
-    const auto found = std::find(choices.begin(), choices.end(), value);
-    if (found != choices.end())
-        return static_cast<std::int32_t>(found - choices.begin());
-    std::string list;
-    for (const std::string_view choice : choices)
-        list += (list.empty() ? "" : ", ") + std::string(choice);
-    throw EUsageError(option + " must be one of " + list + ", not '" + value + "'");
-}
 
 std::int32_t IntegerValue(const std::string& option, const std::string& value)
 {
@@ -54,6 +20,36 @@ std::int32_t IntegerValue(const std::string& option, const std::string& value)
     if (!integer)
         throw EUsageError(option + " must be a 32-bit integer, not '" + value + "'");
     return *integer;
+}
+
+// CLI11 reads "--NAME=" with nothing after "=" as "--NAME" alone and takes
+// the next argument as its value. A script's "--fin-angle=$ANGLE" with ANGLE
+// unset means the empty text, converted as the window's empty field would
+// be; so each value written with "=" is passed on as an argument of its own,
+// where an empty one stays empty. An option's value is passed on as it is,
+// even when it looks like an option, and so is everything after "--".
+std::vector<std::string> ValuesApart(const CLI::App& app, std::span<const std::string> arguments)
+{
+    std::vector<std::string> apart;
+    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+        if (*argument == "--") {
+            apart.insert(apart.end(), argument, arguments.end());
+            break;
+        }
+        const std::size_t equals = argument->find('=');
+        const std::string name = argument->substr(0, equals);
+        const CLI::Option* option = name.starts_with("--") ? app.get_option_no_throw(name) : nullptr;
+        if (option == nullptr || option->get_items_expected_max() == 0) {
+            apart.push_back(*argument);
+            continue;
+        }
+        apart.push_back(name);
+        if (equals != std::string::npos)
+            apart.push_back(argument->substr(equals + 1));
+        else if (std::next(argument) != arguments.end())
+            apart.push_back(*++argument);
+    }
+    return apart;
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix)
@@ -76,9 +72,9 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
     // An option given twice takes its last value, as a script that appends
     // to a command line expects.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    for (const FieldOption& option : FieldOptions)
-        app.add_option(option.name, (job.Fields.*option.field)(),
-                       std::string(option.description) + " (default " + (job.Fields.*option.field)() + ")")
+    for (const TFieldSetting& setting : FieldSettings)
+        app.add_option("--" + std::string(setting.Name), (job.Fields.*setting.Field)(),
+                       std::string(setting.Description) + " (default " + (job.Fields.*setting.Field)() + ")")
             ->type_name("TEXT");
     std::string kind = "inward", fins = "both", image = "test";
     std::string comparisonLength = std::to_string(job.Fields.ComparisonLength());
@@ -96,10 +92,13 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
     app.add_option("OUTPUT", outputs, "the file to write, ending in .bmp or .png")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 
+    // "/data/out.bmp" names a file on every system, Windows included, where
+    // CLI11 would otherwise read it as the option "/data".
+    app.allow_windows_style_options(false);
+
     // CLI11 takes the arguments last first, without the program's name.
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-    if (!reversed.empty())
-        reversed.pop_back();
+    const std::vector<std::string> apart = ValuesApart(app, std::span(arguments).subspan(arguments.empty() ? 0 : 1));
+    std::vector<std::string> reversed(apart.rbegin(), apart.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
@@ -121,8 +120,8 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
     if (!job.Png && !EndsWithNoCase(job.Output, ".bmp"))
         throw EUsageError("OUTPUT must end in .bmp or .png: '" + job.Output + "'");
 
-    job.Fields.FigureKind() = ChoiceIndex("--kind", kind, Kinds);
-    job.Fields.FinPlacement() = ChoiceIndex("--fins", fins, Placements);
+    job.Fields.FigureKind() = ChoiceIndex<EUsageError>("--kind", kind, KindWords);
+    job.Fields.FinPlacement() = ChoiceIndex<EUsageError>("--fins", fins, FinWords);
     job.Fields.ComparisonLength() = IntegerValue("--comparison-length", comparisonLength);
     job.Fields.ComparisonHeight() = IntegerValue("--comparison-height", comparisonHeight);
     if (image != "test" && image != "comparison")

@@ -85,7 +85,9 @@ int main(int argc, char* argv[])
         ReportWithReason(error.Message(), error.Reason());
         return NotWritten;
     } catch (const EWriteError& error) {
-        ReportWithReason(error.Message(), error.Reason());
+        // An earlier file written in place may now be part old, part new.
+        ReportWithReason(error.Message(),
+                         error.FileIncomplete() ? error.Reason() + "; the file is incomplete" : error.Reason());
         return NotWritten;
     } catch (const std::exception& error) {
         Report(FailureMessage(error));

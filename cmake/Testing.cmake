@@ -14,13 +14,20 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
-# Registers the GoogleTest program `target` with CTest. On this machine each
-# test case is a CTest test of its own. Under an emulator every start costs a
-# fraction of a second or more, so there the program runs once, all its cases
-# together; a failure names the failing cases in the output.
+# Registers the GoogleTest program `target` with CTest, its tests under the
+# LABELS given. On this machine each test case is a CTest test of its own.
+# Under an emulator every start costs a fraction of a second or more, so
+# there the program runs once, all its cases together; a failure names the
+# failing cases in the output.
 function(mueller_add_gtest target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS")
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
+    if(arg_LABELS)
+      set_tests_properties(${target} PROPERTIES LABELS "${arg_LABELS}")
+    endif()
+  elseif(arg_LABELS)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${arg_LABELS}")
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
   endif()

@@ -1,7 +1,5 @@
 #include "extended_real.h"
 
-#include <cmath>
-
 ExtendedReal ExtendedReal::FromInt32(std::int32_t value)
 {
     // The magnitude in 64 bits, so that -2^31 needs no special case.
@@ -18,17 +16,14 @@ ExtendedReal ExtendedReal::operator*(const ExtendedReal& other) const
 
 ExtendedReal ExtendedReal::DividedBy(std::uint32_t divisor) const
 {
-    // 128 quotient bits below a 64-bit significand leave at least 96
-    // significant bits whatever the divisor; the remainder is the sticky bit.
+    // The significand with 128 zero bits below it: a quotient of at least
+    // 2^191 / 2^32, 160 bits, of which rounding drops 96; a nonzero remainder
+    // is part of the sticky bit.
+    WideUint<3> dividend;
+    dividend.SetLimb(2, significand_);
     std::uint32_t remainder = 0;
-    const WideUint<3> quotient = WideUint<3>(significand_).ShiftedLeft(128).DividedBy(divisor, &remainder);
+    const WideUint<3> quotient = dividend.DividedBy(divisor, &remainder);
     return Rounded(negative_, quotient, exponent_ - 128, remainder != 0);
-}
-
-double ExtendedReal::ToDouble() const
-{
-    const double magnitude = std::ldexp(static_cast<double>(significand_), exponent_);
-    return negative_ ? -magnitude : magnitude;
 }
 
 std::int32_t BankersRound(const ExtendedReal& x)
@@ -44,7 +39,8 @@ std::int32_t BankersRound(const ExtendedReal& x)
     } else if (exponent >= -64) {
         const int shift = -exponent;
         const std::uint64_t floor = shift == 64 ? 0 : x.Significand() >> shift;
-        const std::uint64_t fraction = shift == 64 ? x.Significand() : x.Significand() & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t fraction =
+            shift == 64 ? x.Significand() : x.Significand() & ((std::uint64_t{1} << shift) - 1);
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
         whole = floor + ((fraction > half || (fraction == half && (floor & 1u) != 0)) ? 1 : 0);
     } // else below 2^-1: rounds to 0

@@ -16,12 +16,14 @@ public:
 
     // Exact.
     static ExtendedReal FromInt32(std::int32_t value);
-    // The value (-1)^negative * magnitude * 2^exponent rounded to 64 bits;
-    // sticky says that the true magnitude is a little above the given one
-    // (bits below it were dropped), which needs at least 66 bits given.
+    // The value (-1)^negative * magnitude * 2^exponent rounded to 64 bits.
+    // truncated says that the true magnitude lies above the given one by less
+    // than its last unit (nonzero bits below it were dropped); it is honoured
+    // only when the magnitude has more than 64 bits, so that what was dropped
+    // lies below the half bit.
     template <std::size_t N>
     static ExtendedReal Rounded(bool negative, const WideUint<N>& magnitude, std::int32_t exponent,
-                                bool sticky = false);
+                                bool truncated = false);
 
     bool Negative() const { return negative_; }
     std::uint64_t Significand() const { return significand_; }
@@ -35,12 +37,9 @@ public:
     // Same value (+0 and -0 are equal).
     friend bool operator==(const ExtendedReal& a, const ExtendedReal& b)
     {
-        return a.significand_ == b.significand_ && (a.significand_ == 0 ||
-                                                    (a.negative_ == b.negative_ && a.exponent_ == b.exponent_));
+        return a.significand_ == b.significand_ &&
+               (a.significand_ == 0 || (a.negative_ == b.negative_ && a.exponent_ == b.exponent_));
     }
-
-    // The value as a double, rounded: for messages and tests only.
-    double ToDouble() const;
 
 private:
     bool negative_ = false;
@@ -49,24 +48,25 @@ private:
 };
 
 template <std::size_t N>
-ExtendedReal ExtendedReal::Rounded(bool negative, const WideUint<N>& magnitude, std::int32_t exponent, bool sticky)
+ExtendedReal ExtendedReal::Rounded(bool negative, const WideUint<N>& magnitude, std::int32_t exponent, bool truncated)
 {
     ExtendedReal result;
     const int length = magnitude.BitLength();
     if (length == 0)
         return result;
     result.negative_ = negative;
-    if (length <= 64) {
-        result.significand_ = magnitude.ShiftedLeft(64 - length).Limb(0);
+    if (length <= 64) { // exact: normalised so that the top bit is set
+        result.significand_ = magnitude.Limb(0) << (64 - length);
         result.exponent_ = exponent - (64 - length);
         return result;
     }
+    // kept | round bit | the bits below it (sticky: any of them set)
     const int dropped = length - 64;
     std::uint64_t kept = magnitude.ShiftedRight(dropped).Limb(0);
-    const bool half = magnitude.Bit(dropped - 1);
-    const bool belowHalf = !magnitude.LowBits(dropped - 1).IsZero() || sticky;
+    const bool roundBit = magnitude.Bit(dropped - 1);
+    const bool sticky = magnitude.AnyBitBelow(dropped - 1) || truncated;
     result.exponent_ = exponent + dropped;
-    if (half && (belowHalf || (kept & 1u) != 0)) {
+    if (roundBit && (sticky || (kept & 1u) != 0)) { // above the half, or a tie to an odd kept
         ++kept;
         if (kept == 0) { // carried out of 64 bits: 2^64
             kept = std::uint64_t{1} << 63;

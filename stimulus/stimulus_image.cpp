@@ -4,10 +4,18 @@
 #include <cstring>
 #include <utility>
 
+namespace {
+
+constexpr TRgb White{255, 255, 255};
+
+} // namespace
+
 StimulusImage::StimulusImage(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       bits_(static_cast<std::size_t>(width_) * height_ * 3, 0xFF),
-      knownRuns_(static_cast<std::size_t>(height_), TKnownRun{0, width_ - 1, TRgb{255, 255, 255}})
+      knownRuns_(static_cast<std::size_t>(height_), TKnownRun{0, width_ - 1, White}),
+      whiteRows_(height_)
 {
 }
 
@@ -55,9 +63,10 @@ void StimulusImage::FillRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, 
     PaintBlock(x1, y1, x2 - 1, y2 - 1, ColorToRgb(brushColor_));
 }
 
-void StimulusImage::PaintBlock(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY,
-                               TRgb color)
+void StimulusImage::PaintBlock(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, TRgb color)
 {
+    if (color == White && whiteRows_ == height_)
+        return;
     const std::int64_t top = std::max<std::int64_t>(fromY, 0);
     const std::int64_t bottom = std::min<std::int64_t>(toY, height_ - 1);
     for (std::int64_t y = top; y <= bottom; ++y)
@@ -82,10 +91,12 @@ void StimulusImage::PaintSpan(std::int64_t y, std::int64_t fromX, std::int64_t t
     const bool sameColor = known.Color == color;
     if (sameColor && known.From <= fromX && toX <= known.To)
         return;
+    const bool wasWhite = RowIsAll(y, White);
     if (sameColor && fromX <= known.To + 1 && toX + 1 >= known.From)
         known = {std::min(known.From, fromX), std::max(known.To, toX), color};
     else
         known = {fromX, toX, color};
+    whiteRows_ += static_cast<int>(RowIsAll(y, White)) - static_cast<int>(wasWhite);
     std::uint8_t* p = &bits_[static_cast<std::size_t>(y) * BytesPerLine() + 3 * fromX];
     const std::size_t count = static_cast<std::size_t>(toX - fromX + 1);
     if (color.Red == color.Green && color.Green == color.Blue) {

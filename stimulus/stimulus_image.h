@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 enum TPenStyle { psSolid, psClear };
@@ -42,6 +43,10 @@ public:
         return Bytes().subspan(static_cast<std::size_t>(y) * BytesPerLine(), static_cast<std::size_t>(BytesPerLine()));
     }
     int BytesPerLine() const { return 3 * width_; }
+    // The bytes of Bytes() handed over, without a copy, to a caller that
+    // keeps the picture beyond the image (an array of another language).
+    // Only destroying the image is allowed afterwards.
+    std::vector<std::uint8_t> TakeBytes() && { return std::move(bits_); }
     TRgb Pixel(int x, int y) const;
 
     const TStimulusPen& Pen() const { return pen_; }
@@ -99,6 +104,10 @@ private:
         TRgb Color;
     };
     std::vector<TKnownRun> knownRuns_;
+    // How many rows have a known run that is the whole row in white. When
+    // every row has, painting white changes nothing: the clear with which
+    // every drawing starts costs nothing on a new image.
+    int whiteRows_;
     // A row of pixels of one colour that is not a grey, copied from when a
     // span of that colour is painted: as fast as filling with one byte.
     std::vector<std::uint8_t> pattern_;

@@ -6,10 +6,19 @@
 #include <cstdint>
 
 // A fixed-size unsigned integer of N 64-bit limbs (least significant first),
-// in plain C++: the exact sine, the extended reals and the thin strokes need
-// more than 64 bits, and neither __int128 nor the compilers' builtins exist
-// everywhere the engine is built. Every operation is exact or truncates as
-// stated; all arithmetic wraps modulo 2^(64 N).
+// for the exact sine and cosine, the extended reals and the thin strokes.
+// Every operation is exact or truncates as stated; sums and differences wrap
+// modulo 2^(64 N).
+//
+// In plain C++, although every compiler the project is built with (g++ for
+// x86-64, aarch64 and MinGW, Emscripten's clang) has unsigned __int128: the
+// sine's 256- and 512-bit passes and its 576-bit constants need numbers of
+// up to sixteen limbs (the 512-bit pass's full products), which no compiler
+// type holds, so this class is needed anyway. Its 64 x 64-bit product and 128 / 64-bit division could stand on
+// __int128, but only behind a fallback for the 32-bit and MSVC builds that
+// the build files still allow, a second path that no test would run. One
+// path, then: both from 32-bit halves below, checked against __int128 by the
+// tests of every target whose tests run (x86-64, aarch64 and Windows).
 
 struct TProduct64 {
     std::uint64_t Low;
@@ -67,13 +76,18 @@ constexpr std::uint64_t DivideWide(TProduct64 dividend, std::uint64_t divisor, s
 template <std::size_t N>
 class WideUint {
 public:
-    static constexpr std::size_t Limbs = N;
-    static constexpr int Bits = static_cast<int>(64 * N);
-
     constexpr WideUint() = default;
     constexpr explicit WideUint(std::uint64_t value) { limbs_[0] = value; }
+    // A narrower number, widened with zeros.
+    template <std::size_t M>
+    requires(M < N) constexpr explicit WideUint(const WideUint<M>& narrower)
+    {
+        for (std::size_t i = 0; i < M; ++i)
+            limbs_[i] = narrower.Limb(i);
+    }
 
-    // From limbs given most significant first, as constants are written.
+    // From limbs given most significant first, as constants are written: the
+    // top N of them.
     template <std::size_t M>
     static constexpr WideUint FromHighLimbs(const std::array<std::uint64_t, M>& highFirst)
     {
@@ -87,17 +101,22 @@ public:
     constexpr std::uint64_t Limb(std::size_t i) const { return limbs_[i]; }
     constexpr void SetLimb(std::size_t i, std::uint64_t value) { limbs_[i] = value; }
 
-    constexpr bool IsZero() const
-    {
-        for (std::uint64_t limb : limbs_)
-            if (limb != 0)
-                return false;
-        return true;
-    }
-
+    // Bit index (0 the least significant); false beyond the top.
     constexpr bool Bit(int index) const
     {
         return index >= 0 && index < Bits && ((limbs_[index / 64] >> (index % 64)) & 1u) != 0;
+    }
+
+    // Whether any bit below bit index is set.
+    constexpr bool AnyBitBelow(int index) const
+    {
+        for (std::size_t i = 0; i < N && index > static_cast<int>(64 * i); ++i) {
+            const int count = index - static_cast<int>(64 * i); // of this limb's bits
+            const std::uint64_t low = count >= 64 ? limbs_[i] : limbs_[i] & ((std::uint64_t{1} << count) - 1);
+            if (low != 0)
+                return true;
+        }
+        return false;
     }
 
     // The number of significant bits: 0 for zero.
@@ -110,80 +129,20 @@ public:
         return 0;
     }
 
-    // The value shifted right by count bits (0 when count >= Bits), and
-    // whether any of the bits shifted out was set.
-    constexpr WideUint ShiftedRight(int count, bool* lostBits = nullptr) const
-    {
-        WideUint result;
-        bool lost = false;
-        if (count >= Bits) {
-            lost = !IsZero();
-        } else {
-            const int limbShift = count / 64, bitShift = count % 64;
-            for (int i = 0; i < limbShift; ++i)
-                lost = lost || limbs_[i] != 0;
-            if (bitShift != 0)
-                lost = lost || (limbs_[limbShift] << (64 - bitShift)) != 0;
-            for (std::size_t i = 0; i + limbShift < N; ++i) {
-                std::uint64_t limb = limbs_[i + limbShift] >> bitShift;
-                if (bitShift != 0 && i + limbShift + 1 < N)
-                    limb |= limbs_[i + limbShift + 1] << (64 - bitShift);
-                result.limbs_[i] = limb;
-            }
-        }
-        if (lostBits != nullptr)
-            *lostBits = lost;
-        return result;
-    }
-
-    // The value shifted left by count bits, wrapping (the top bits are lost).
-    constexpr WideUint ShiftedLeft(int count) const
-    {
-        WideUint result;
-        if (count >= Bits)
-            return result;
-        const int limbShift = count / 64, bitShift = count % 64;
-        for (std::size_t i = limbShift; i < N; ++i) {
-            std::uint64_t limb = limbs_[i - limbShift] << bitShift;
-            if (bitShift != 0 && i > static_cast<std::size_t>(limbShift))
-                limb |= limbs_[i - limbShift - 1] >> (64 - bitShift);
-            result.limbs_[i] = limb;
-        }
-        return result;
-    }
-
-    // The low count bits.
-    constexpr WideUint LowBits(int count) const
-    {
-        WideUint result = *this;
-        for (std::size_t i = 0; i < N; ++i) {
-            const int from = static_cast<int>(64 * i);
-            if (count <= from)
-                result.limbs_[i] = 0;
-            else if (count < from + 64)
-                result.limbs_[i] &= (std::uint64_t{1} << (count - from)) - 1;
-        }
-        return result;
-    }
-
-    // The value in M limbs: truncated to its low limbs, or widened with zeros.
-    template <std::size_t M>
-    constexpr WideUint<M> Resized() const
+    // The value shifted right by count >= 0 bits, in M limbs: the low M limbs
+    // of the shifted value, or all of it widened with zeros.
+    template <std::size_t M = N>
+    constexpr WideUint<M> ShiftedRight(int count) const
     {
         WideUint<M> result;
-        for (std::size_t i = 0; i < N && i < M; ++i)
-            result.SetLimb(i, limbs_[i]);
-        return result;
-    }
-
-    // Limbs from..from+M-1 as an M-limb number: the value shifted right by
-    // 64 from limbs and truncated to M limbs.
-    template <std::size_t M>
-    constexpr WideUint<M> LimbsFrom(std::size_t from) const
-    {
-        WideUint<M> result;
-        for (std::size_t i = 0; i < M && from + i < N; ++i)
-            result.SetLimb(i, limbs_[from + i]);
+        const auto limbShift = static_cast<std::size_t>(count / 64);
+        const int bitShift = count % 64;
+        for (std::size_t i = 0; i < M && i + limbShift < N; ++i) {
+            std::uint64_t limb = limbs_[i + limbShift] >> bitShift;
+            if (bitShift != 0 && i + limbShift + 1 < N)
+                limb |= limbs_[i + limbShift + 1] << (64 - bitShift);
+            result.SetLimb(i, limb);
+        }
         return result;
     }
 
@@ -266,5 +225,7 @@ public:
     }
 
 private:
+    static constexpr int Bits = static_cast<int>(64 * N);
+
     std::array<std::uint64_t, N> limbs_{};
 };

@@ -1,35 +1,45 @@
 #pragma once
 
-#include "file_descriptor.h"
+#include "file_handle.h"
+#include "system_errors.h"
 
-#include <string>
-#include <sys/types.h>
+#include <filesystem>
 
-// A new file beside `target`, in the same folder, under an unused name that
-// fits the folder's limit on name length whatever the length of the target's
-// name. It is removed again unless it is put in place of the target.
+// A new file in a folder, for the picture that is to take the name `target`
+// there. Until it is complete it has no name where the system allows
+// (Linux's O_TMPFILE on most file systems; on Windows a file deleted when
+// closed), so that a killed save leaves nothing; elsewhere a hidden name of
+// its own, removed again on any failure. What a killed save left under
+// such a name is removed by the next save of the same name.
 class TemporaryFile {
 public:
-    // Creates the file with `mode` (less the umask). Error() tells whether
-    // that failed.
-    TemporaryFile(const std::string& target, mode_t mode);
+    enum class Purpose {
+        NewFile,     // a file of a new name, made as any new file
+        Replacement, // for an earlier file: nobody else may open it until it takes that file's facts
+    };
+
+    // Creates the file. Error() tells whether that failed.
+    TemporaryFile(const FileHandle& folder, const std::filesystem::path& target, Purpose purpose);
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile();
 
-    // The error number of the creation, 0 when the file is open.
-    int Error() const { return error_; }
-    int Fd() const { return fd_.Get(); }
-    // Closes the file; returns 0 or the error number.
-    int Close() { return fd_.Close(); }
-    // Renames the file over the target; returns 0 or the error number, the
-    // file then staying where it was (and removed at the end).
-    int PutInPlace();
+    // The system's error of the creation; 0 when the file is open.
+    SystemError Error() const { return error_; }
+    FileHandle& File() { return file_; }
+
+    // Gives the file the target's name: over the earlier file open as
+    // `earlier`, which the name must still lead to, or, without one, only
+    // where the name is still free. Throws ENameChanged when it is not so.
+    // Returns 0, or the system's error where it would not rename (a file
+    // mounted on the name); `earlier` is then open as before.
+    SystemError PutInPlace(FileHandle* earlier);
 
 private:
-    std::string target_;
-    std::string name_;
-    FileDescriptor fd_{-1};
-    int error_ = 0;
+    const FileHandle& folder_;
+    std::filesystem::path target_;
+    std::filesystem::path name_; // empty while the file has none
+    FileHandle file_;
+    SystemError error_ = 0;
     bool placed_ = false;
 };

@@ -1,25 +1,14 @@
 cmake_minimum_required(VERSION 3.25)
-# Puts the style, the engine and the page's scripts inline into the page's
-# template, so that the page is one file.
-function(read_script path into)
-  file(READ ${path} text)
-  # Inline, this would end the script element early.
-  string(FIND "${text}" "</script" closing)
-  if(NOT closing EQUAL -1)
-    message(FATAL_ERROR "${path} contains </script and cannot be inlined")
-  endif()
-  set(${into} "${text}" PARENT_SCOPE)
-endfunction()
-
+# Puts the style and the bundled script inline into the page's template, so
+# that the page is one file.
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
-read_script(${ENGINE} engine)
-set(scripts "")
-foreach(script IN LISTS SCRIPTS)
-  read_script(${script} text)
-  string(APPEND scripts "${text}\n")
-endforeach()
+file(READ ${SCRIPT} script)
+# Inline, this would end the script element early.
+string(FIND "${script}" "</script" closing)
+if(NOT closing EQUAL -1)
+  message(FATAL_ERROR "${SCRIPT} contains </script and cannot be inlined")
+endif()
 string(REPLACE "@STYLE@" "${style}" page "${page}")
-string(REPLACE "@ENGINE@" "${engine}" page "${page}")
-string(REPLACE "@SCRIPTS@" "${scripts}" page "${page}")
+string(REPLACE "@SCRIPT@" "${script}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

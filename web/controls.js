@@ -1,20 +1,8 @@
-// The kinds of control of the window, each built from a row of the layout by
-// one helper, with the behaviours the experiment relies on.
+// The simple kinds of control of the window, each built from a row of the
+// layout by one helper, with the behaviours the experiment relies on.
 
-// The system's default beep, for a character a spin edit refuses.
-function beep() {
-  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-  if (!AudioContextClass)
-    return;
-  beep.context ??= new AudioContextClass();
-  const tone = beep.context.createOscillator();
-  const volume = beep.context.createGain();
-  volume.gain.value = 0.1;
-  tone.frequency.value = 800;
-  tone.connect(volume).connect(beep.context.destination);
-  tone.start();
-  tone.stop(beep.context.currentTime + 0.1);
-}
+import {ImageSide} from './engine.js';
+import {FontColours} from './layout.js';
 
 // A caption's "&" marks its access key, which is underlined, not shown.
 function captionNodes(caption) {
@@ -28,7 +16,7 @@ function captionNodes(caption) {
 
 // Gives a control the keyboard focus as the program or the Tab key does: a
 // field's whole text is then selected (selectOnEntry).
-function focusControl(element) {
+export function focusControl(element) {
   element.focus();
 }
 
@@ -80,7 +68,7 @@ function placeControl(element, row) {
   return element;
 }
 
-function createLabel(row) {
+export function createLabel(row) {
   const label = placeControl(document.createElement('span'), row);
   label.classList.add('label');
   label.textContent = row.caption;
@@ -89,7 +77,7 @@ function createLabel(row) {
 
 // An image's place in the layout, with the canvas that shows its raster at
 // whole device pixels (TForm1.placeImages).
-function createImage(row) {
+export function createImage(row) {
   const place = placeControl(document.createElement('div'), row);
   place.removeAttribute('id');
   place.classList.add('imagePlace');
@@ -102,7 +90,7 @@ function createImage(row) {
 }
 
 // onPaste(true) comes before a paste's text goes in, onPaste(false) after.
-function createEdit(row, onPaste = () => {}) {
+export function createEdit(row, onPaste = () => {}) {
   const input = placeControl(document.createElement('input'), row);
   input.type = 'text';
   input.spellcheck = false;
@@ -112,7 +100,7 @@ function createEdit(row, onPaste = () => {}) {
   return input;
 }
 
-function createButton(row) {
+export function createButton(row) {
   const button = placeControl(document.createElement('button'), row);
   button.type = 'button';
   const caption = document.createElement('span');
@@ -122,7 +110,7 @@ function createButton(row) {
 }
 
 // The close button: the close glyph left of its caption.
-function createBitBtn(row) {
+export function createBitBtn(row) {
   const button = createButton(row);
   button.classList.add('bitBtn');
   const glyph = document.createElement('span');
@@ -134,10 +122,24 @@ function createBitBtn(row) {
 }
 
 // A framed caption over one column of radio items, spread evenly over its
-// height. The browser's own radio buttons already behave as the window's:
-// one tab stop at the selected item, arrow keys that move, select and wrap,
-// and a change only when another item is chosen.
-function createRadioGroup(row) {
+// height. The browser's own radio buttons give one tab stop at the selected
+// item and a change only when another item is chosen; the arrow keys are
+// the group's own, as WebKit's stop at the first and the last item: they
+// move the focus and the selection to the next (Down, Right) or previous
+// (Up, Left) item, wrapping around.
+function moveInGroup(group, event) {
+  const step = {ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1}[event.key];
+  if (!step || event.altKey || event.ctrlKey || event.metaKey || event.target.type !== 'radio')
+    return;
+  event.preventDefault();
+  const items = [...group.querySelectorAll('input')];
+  const next = items[(items.indexOf(event.target) + step + items.length) % items.length];
+  next.focus();
+  next.checked = true;
+  next.dispatchEvent(new Event('change', {bubbles: true}));
+}
+
+export function createRadioGroup(row) {
   const group = placeControl(document.createElement('fieldset'), row);
   group.classList.add('radioGroup');
   const legend = document.createElement('legend');
@@ -152,15 +154,6 @@ function createRadioGroup(row) {
     label.append(item, caption);
     group.append(label);
   });
+  group.addEventListener('keydown', event => moveInGroup(group, event));
   return group;
 }
-
-const ControlBuilders = {
-  label: createLabel,
-  image: createImage,
-  edit: createEdit,
-  spinEdit: row => new SpinEdit(row),
-  radioGroup: createRadioGroup,
-  button: createButton,
-  bitBtn: createBitBtn,
-};

@@ -2,7 +2,9 @@
 // cross as UTF-8 bytes; a call that fails throws a Failure carrying the error
 // box's text, which ends the handler where it occurred.
 
-class Failure extends Error {
+import createPageEngine from 'page_engine';
+
+export class Failure extends Error {
   constructor(report) {
     super(report);
     this.report = report;
@@ -10,9 +12,9 @@ class Failure extends Error {
 }
 
 // The number of pixels of each image, four bytes each in ImageData.
-const ImageSide = 400;
+export const ImageSide = 400;
 
-class PageEngine {
+export class PageEngine {
   static async load() {
     return new PageEngine(await createPageEngine());
   }

@@ -3,7 +3,14 @@
 // fields afresh and goes through the engine; a handler's failure ends it
 // where it occurs and is reported in one place, onEvent.
 
-const ProgramCaption = '特殊実験・ミュラー・リヤー錯視の測定（調整法）';
+import {ControlBuilders} from './control_builders.js';
+import {focusControl} from './controls.js';
+import {Failure} from './engine.js';
+import {ExactImages, createExactNotice} from './exact_images.js';
+import {Form1Layout} from './layout.js';
+import {SpinEdit} from './spin_edit.js';
+
+export const ProgramCaption = '特殊実験・ミュラー・リヤー錯視の測定（調整法）';
 
 // The error box's title: the page's file name without its folder, cut
 // before its first ".", every character after the first in lower case, as
@@ -14,8 +21,10 @@ function programTitle(path) {
   return name.charAt(0) + name.slice(1).toLowerCase();
 }
 
-class TForm1 {
-  constructor(engine, seams, errorBox, onClose) {
+export class TForm1 {
+  // Builds the window inside `parent`, with the defaults in place and no
+  // trial run yet.
+  constructor({engine, seams, errorBox, onClose, parent}) {
     this.engine = engine;
     this.seams = seams;
     this.errorBox = errorBox;
@@ -23,9 +32,16 @@ class TForm1 {
     this.element = document.createElement('div');
     this.element.id = 'Form1';
     this.tabOrder = [];
-    this.painted = new WeakSet();
     this.createControls();
+    parent.append(this.element);
+    this.images = new ExactImages([this.Image1, this.Image2], this.imageNotice);
     this.connectEvents();
+  }
+
+  // Removes the window from the page.
+  dispose() {
+    this.images.dispose();
+    this.element.remove();
   }
 
   // Every control from its row, each under its name, with the defaults in
@@ -40,6 +56,10 @@ class TForm1 {
         tabbed.push({tab: row.tab, name: row.name});
     }
     this.tabOrder = tabbed.sort((a, b) => a.tab - b.tab).map(entry => entry.name);
+    // Over both images, in their stead when they cannot be shown exactly.
+    this.imageNotice = createExactNotice();
+    this.imageNotice.id = 'ImageNotice';
+    this.element.append(this.imageNotice);
     for (let number = 1; number <= 13; ++number)
       this[`Edit${number}`].value = this.engine.defaultText(number);
     const choices = this.engine.defaultChoices();
@@ -159,14 +179,10 @@ class TForm1 {
     });
   }
 
-  // Puts the rows that changed on the canvas; a new canvas takes them all.
+  // Puts the rows that changed on the canvas.
   paint(canvas, image) {
     const {data, from, to} = this.engine.updatedImage(image);
-    if (!this.painted.has(canvas))
-      canvas.getContext('2d').putImageData(data, 0, 0);
-    else if (from < to)
-      canvas.getContext('2d').putImageData(data, 0, 0, 0, from, ImageSide, to - from);
-    this.painted.add(canvas);
+    this.images.paint(canvas, data, from, to);
   }
 
   itemIndex(group) {
@@ -236,7 +252,8 @@ class TForm1 {
   // from anywhere, the plain C on a button or a radio item, which take no
   // typed characters.
   keyDown(event) {
-    if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+    // WebKitGTK names Shift+Tab's key 'Unidentified'; its code is Tab.
+    if ((event.key === 'Tab' || event.code === 'Tab') && !event.altKey && !event.ctrlKey && !event.metaKey) {
       event.preventDefault();
       this.tab(event.shiftKey);
       return;
@@ -249,28 +266,6 @@ class TForm1 {
     if (isC && !event.ctrlKey && !event.metaKey && (event.altKey || onButtonOrItem)) {
       event.preventDefault();
       this.onClose();
-    }
-  }
-
-  // Each stimulus pixel a whole k x k block of device pixels, k the largest
-  // whole number not above the device-pixel ratio (at least 1), the canvas
-  // centred in the image's place and starting on a device pixel.
-  placeImages() {
-    const ratio = window.devicePixelRatio || 1;
-    const block = Math.max(1, Math.floor(ratio));
-    for (const canvas of [this.Image1, this.Image2]) {
-      const place = canvas.parentElement.getBoundingClientRect();
-      const placeLeft = (place.left + window.scrollX) * ratio;
-      const placeTop = (place.top + window.scrollY) * ratio;
-      const margin = (place.width * ratio - ImageSide * block) / 2;
-      const left = Math.round(placeLeft + margin) - placeLeft;
-      const top = Math.round(placeTop + margin) - placeTop;
-      Object.assign(canvas.style, {
-        left: `${left / ratio}px`,
-        top: `${top / ratio}px`,
-        width: `${ImageSide * block / ratio}px`,
-        height: `${ImageSide * block / ratio}px`,
-      });
     }
   }
 }

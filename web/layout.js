@@ -3,14 +3,14 @@
 // table (window/form1_layout.cpp); the browser tests check every row against
 // that table. A field's default text comes from the engine.
 
-const FontColours = {
+export const FontColours = {
   black: '#000000',
   blue: '#0000ff',
   red: '#ff0000',
   teal: '#008080',
 };
 
-const Form1Layout = [
+export const Form1Layout = [
   // The two images and their headings.
   {kind: 'label', name: 'Label26', bounds: [0, 20, 84, 19], caption: 'テスト刺激'},
   {kind: 'image', name: 'Image1', bounds: [88, 8, 400, 400]},

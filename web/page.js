@@ -4,6 +4,10 @@
 // (seams.draw: a function giving 0 or 1), restart(), and the time from
 // opening the page to the first trial on screen (firstTrialShownMs).
 
+import {PageEngine} from './engine.js';
+import {ErrorBox} from './error_box.js';
+import {ProgramCaption, TForm1} from './form1.js';
+
 const MuellerLyer = {
   seams: {draw: null},
   engine: null,
@@ -14,33 +18,23 @@ const MuellerLyer = {
 
   // Builds the window anew with its defaults and runs its first trial.
   restart() {
-    this.form?.element.remove();
+    this.form?.dispose();
     document.getElementById('Closed').hidden = true;
-    this.form = new TForm1(this.engine, this.seams, this.errorBox, () => this.close());
-    document.getElementById('Screen').append(this.form.element);
-    this.form.placeImages();
+    this.form = new TForm1({engine: this.engine, seams: this.seams, errorBox: this.errorBox,
+                            onClose: () => this.close(), parent: document.getElementById('Screen')});
     this.form.onEvent(this.form.FormCreate);
   },
 
   // A page cannot close itself: the window goes, and the page says that the
   // session has ended and offers to start again.
   close() {
-    this.form.element.remove();
+    this.form.dispose();
     this.form = null;
     const closed = document.getElementById('Closed');
     closed.hidden = false;
     document.getElementById('StartAgain').focus();
   },
 };
-
-// The images follow every change of the device-pixel ratio: browser zoom,
-// or the window moved to another screen.
-function followPixelRatio() {
-  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
-    MuellerLyer.form?.placeImages();
-    followPixelRatio();
-  }, {once: true});
-}
 
 MuellerLyer.ready = (async () => {
   document.title = ProgramCaption;
@@ -51,13 +45,6 @@ MuellerLyer.ready = (async () => {
       MuellerLyer.form?.keyDown(event);
   });
   document.getElementById('StartAgain').addEventListener('click', () => MuellerLyer.restart());
-  // The ratio can settle after the resize that zoom brings: once more on
-  // the next frame.
-  window.addEventListener('resize', () => {
-    MuellerLyer.form?.placeImages();
-    requestAnimationFrame(() => MuellerLyer.form?.placeImages());
-  });
-  followPixelRatio();
   MuellerLyer.restart();
   await new Promise(resolve => requestAnimationFrame(resolve));
   MuellerLyer.firstTrialShownMs = performance.now();

@@ -4,10 +4,14 @@
 // and every 100 ms after that; only digits, signs and the decimal separator
 // can be typed, while a paste is taken as it is.
 
+import {beep} from './beep.js';
+import {createEdit, focusControl} from './controls.js';
+import {Failure} from './engine.js';
+
 const FirstRepeatMs = 400;
 const RepeatIntervalMs = 100;
 
-class SpinEdit {
+export class SpinEdit {
   constructor(row) {
     this.input = createEdit(row, pasting => { this.pasting = pasting; });
     this.input.classList.add('spinEdit');

@@ -1,10 +1,13 @@
 // The command-line renderer, end to end: the real program writing real files.
 #include "bmp_encoder.h"
 #include "child_process.h"
-#include "derived_values.h"
-#include "drawings.h"
+#include "drawn_images.h"
+#include "errors.h"
+#include "file_bytes.h"
+#include "fresh_folder.h"
 #include "image_check.h"
 #include "render_command.h"
+#include "settings.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +19,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <random>
-#include <thread>
 
 #ifndef _WIN32
+#include "pipe_head.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,25 +33,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Read(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), {});
-}
-
-void Write(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
 // A text file as the program wrote it, its line ends as "\n" on every system.
 std::string Lines(const fs::path& path)
 {
-    const Bytes bytes = Read(path);
+    const Bytes bytes = ReadBytes(path);
     std::string text;
     for (const std::uint8_t byte : bytes)
         if (byte != '\r')
@@ -58,39 +44,20 @@ std::string Lines(const fs::path& path)
     return text;
 }
 
-StimulusImage Drawn(const TWindowFields& fields, bool comparison = false)
-{
-    StimulusImage image(StimulusSize, StimulusSize);
-    comparison ? DrawComparison(image, fields) : DrawTestFigure(image, fields);
-    return image;
-}
-
 // A fresh folder for each test; the renderer runs in it.
 class Renderer : public ::testing::Test {
 protected:
-    Renderer()
-        : dir_(fs::temp_directory_path() / ("render-test-" + std::to_string(std::random_device()())))
-    {
-        fs::create_directories(dir_);
-    }
-    ~Renderer() override
-    {
-        std::error_code ignored;
-        fs::permissions(dir_ / "read-only.bmp", fs::perms::owner_write, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
-    }
-
     TChildOutcome Render(const std::vector<std::string>& arguments, const fs::path& standardOutput = {}) const
     {
         std::vector<std::string> command = RenderCommand;
         command.insert(command.end(), arguments.begin(), arguments.end());
-        return RunChild(command, dir_, standardOutput);
+        return RunChild(command, Dir(), standardOutput);
     }
-    fs::path Path(const std::string& name) const { return dir_ / fs::path(std::u8string(name.begin(), name.end())); }
-    const fs::path& Dir() const { return dir_; }
+    fs::path Path(const std::string& name) const { return Dir() / fs::path(std::u8string(name.begin(), name.end())); }
+    const fs::path& Dir() const { return folder_.Path(); }
 
 private:
-    fs::path dir_;
+    FreshFolder folder_{"render-test"};
 };
 
 std::string Describe(const TChildOutcome& run)
@@ -104,14 +71,14 @@ TEST_F(Renderer, WritesTheSameBmpBytesAsTheEngine)
     TWindowFields fields;
     const TChildOutcome defaults = Render({"default.bmp"});
     ASSERT_EQ(defaults.ExitCode, 0) << Describe(defaults);
-    EXPECT_TRUE(BmpIs(Read(Path("default.bmp")), EncodeBmp(Drawn(fields))));
+    EXPECT_TRUE(BmpIs(ReadBytes(Path("default.bmp")), EncodeBmp(TestFigureOf(fields))));
 
     fields.FigureKind() = fkBrentano;
     fields.MainLineWidth() = "7";
     fields.FinThickness() = "4";
     const TChildOutcome run = Render({"--kind", "brentano", "--main-width", "7", "--fin-thickness", "4", "out.bmp"});
     ASSERT_EQ(run.ExitCode, 0) << Describe(run);
-    EXPECT_TRUE(BmpIs(Read(Path("out.bmp")), EncodeBmp(Drawn(fields))));
+    EXPECT_TRUE(BmpIs(ReadBytes(Path("out.bmp")), EncodeBmp(TestFigureOf(fields))));
 }
 
 TEST_F(Renderer, WritesThePixelsOfTheComparisonAsPng)
@@ -124,23 +91,74 @@ TEST_F(Renderer, WritesThePixelsOfTheComparisonAsPng)
                                       "--frame-brightness", "100", "c.png"});
     ASSERT_EQ(run.ExitCode, 0) << Describe(run);
 
-    const Bytes png = Read(Path("c.png"));
+    const Bytes png = ReadBytes(Path("c.png"));
     int width = 0, height = 0, channels = 0;
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 3), &stbi_image_free);
+        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 3),
+        &stbi_image_free);
     ASSERT_TRUE(pixels) << stbi_failure_reason();
     EXPECT_EQ(channels, 3) << "an RGB picture";
     const RasterView decoded{width, height, {pixels.get(), static_cast<std::size_t>(3 * width * height)}};
-    EXPECT_TRUE(ImageIs(decoded, ViewOf(Drawn(fields, true))));
+    EXPECT_TRUE(ImageIs(decoded, ViewOf(ComparisonOf(fields))));
 }
 
 TEST_F(Renderer, ABadFieldPrintsTheWindowsMessageAndWritesNothing)
 {
-    Write(Path("out.bmp"), "earlier");
+    WriteBytes(Path("out.bmp"), "earlier");
     const TChildOutcome run = Render({"--fin-angle", "3O", "out.bmp"});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.StandardError, "mueller-lyer-render: '3O' は整数ではありません.\n");
-    EXPECT_EQ(Read(Path("out.bmp")), Text("earlier"));
+    EXPECT_EQ(ReadBytes(Path("out.bmp")), BytesOfText("earlier"));
+}
+
+// Each way of giving a field's text, end to end. What the renderer must then
+// do is the engine's own result for the texts that the options deliver: their
+// drawing, or, where one of them is not an integer, exit 1 with the
+// conversion's message and no file.
+TEST_F(Renderer, EveryFormOfAnOptionDeliversItsText)
+{
+    using FieldText = std::string& (TWindowFields::*)();
+    struct Field {
+        FieldText field;
+        std::string text;
+    };
+    struct Case {
+        const char* form;
+        std::vector<std::string> arguments;
+        std::vector<Field> expected; // the other fields keep their defaults
+        std::string output = "out.bmp";
+    };
+    const FieldText angle = &TWindowFields::FinAngle;
+    const FieldText length = &TWindowFields::MainLineLength;
+    const Case cases[] = {
+        {"NAME=VALUE", {"--fin-angle=$2D", "out.bmp"}, {{angle, "$2D"}}},
+        {"NAME VALUE", {"--fin-angle", "$2D", "out.bmp"}, {{angle, "$2D"}}},
+        {"a value that looks like an option", {"--fin-angle", "-45", "out.bmp"}, {{angle, "-45"}}},
+        {"NAME= before the output", {"--main-length=", "out.bmp"}, {{length, ""}}},
+        {"NAME= before another option", {"--main-length=", "--fin-angle=45", "out.bmp"}, {{length, ""}, {angle, "45"}}},
+        {"a quoted empty value", {"--fin-angle", "", "out.bmp"}, {{angle, ""}}},
+        {"repeated, the last counts", {"--fin-angle=60", "--fin-angle", "$2D", "out.bmp"}, {{angle, "$2D"}}},
+        {"repeated, the last counts when empty", {"--fin-angle", "60", "--fin-angle=", "out.bmp"}, {{angle, ""}}},
+        {"repeated, an empty one replaced", {"--fin-angle=", "--fin-angle=60", "out.bmp"}, {{angle, "60"}}},
+        {"-- before an output starting with -", {"--fin-angle=$2D", "--", "-out.bmp"}, {{angle, "$2D"}}, "-out.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        TWindowFields fields;
+        for (const Field& expected : c.expected)
+            (fields.*expected.field)() = expected.text;
+        const TChildOutcome run = Render(c.arguments);
+        try {
+            const StimulusImage drawn = TestFigureOf(fields);
+            EXPECT_EQ(run.ExitCode, 0) << Describe(run);
+            EXPECT_TRUE(BmpIs(ReadBytes(Path(c.output)), EncodeBmp(drawn)));
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(run.ExitCode, 1) << Describe(run);
+            EXPECT_EQ(run.StandardError, "mueller-lyer-render: " + ReportText(error.Message()) + "\n");
+            EXPECT_FALSE(fs::exists(Path(c.output)));
+        }
+        fs::remove(Path(c.output));
+    }
 }
 
 TEST_F(Renderer, UsageErrorsSayWhatIsWrong)
@@ -152,7 +170,8 @@ TEST_F(Renderer, UsageErrorsSayWhatIsWrong)
     for (const Case& c : {Case{{"--bogus", "x.bmp"}, "bogus"}, Case{{"--kind", "sideways", "x.bmp"}, "sideways"},
                           Case{{"--fins"}, "fins"}, Case{{}, "no OUTPUT"}, Case{{"a.bmp", "b.bmp"}, "only one"},
                           Case{{"x.jpg"}, ".bmp or .png"}, Case{{"--comparison-length", "1.5", "x.bmp"}, "1.5"},
-                          Case{{"--image", "both", "x.bmp"}, "both"}}) {
+                          Case{{"--image", "both", "x.bmp"}, "both"}, Case{{"--kind=", "x.bmp"}, "not ''"},
+                          Case{{"--fin-angle=", "45", "x.bmp"}, "only one"}}) {
         const TChildOutcome run = Render(c.arguments);
         EXPECT_EQ(run.ExitCode, 2) << Describe(run);
         EXPECT_NE(run.StandardError.find(c.says), std::string::npos) << run.StandardError;
@@ -180,7 +199,7 @@ TEST_F(Renderer, NamesAreUsedAsGiven)
     fs::create_directory(Path("刺激 セット"));
     const TChildOutcome run = Render({"刺激 セット/内向 1.bmp"});
     ASSERT_EQ(run.ExitCode, 0) << Describe(run);
-    EXPECT_EQ(Read(Path("刺激 セット/内向 1.bmp")).size(), 480054u);
+    EXPECT_EQ(ReadBytes(Path("刺激 セット/内向 1.bmp")).size(), 480054u);
 #ifndef _WIN32
     // Bytes that are not UTF-8 are a name of their own each, not one
     // replacement character that both would turn into.
@@ -188,15 +207,15 @@ TEST_F(Renderer, NamesAreUsedAsGiven)
     ASSERT_EQ(Render({"--kind", "outward", "stim_\xe8.bmp"}).ExitCode, 0);
     TWindowFields outward;
     outward.FigureKind() = fkOutwardOnly;
-    EXPECT_TRUE(BmpIs(Read(Dir() / "stim_\xe9.bmp"), EncodeBmp(Drawn(TWindowFields()))));
-    EXPECT_TRUE(BmpIs(Read(Dir() / "stim_\xe8.bmp"), EncodeBmp(Drawn(outward))));
+    EXPECT_TRUE(BmpIs(ReadBytes(Dir() / "stim_\xe9.bmp"), EncodeBmp(TestFigureOf({}))));
+    EXPECT_TRUE(BmpIs(ReadBytes(Dir() / "stim_\xe8.bmp"), EncodeBmp(TestFigureOf(outward))));
 #endif
 }
 
 TEST_F(Renderer, AFileThatCannotBeCreatedIsReportedWithTheSystemsReason)
 {
     fs::create_directory(Path("folder.bmp"));
-    Write(Path("read-only.bmp"), "earlier");
+    WriteBytes(Path("read-only.bmp"), "earlier");
     fs::permissions(Path("read-only.bmp"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     struct Case {
@@ -220,7 +239,7 @@ TEST_F(Renderer, AFileThatCannotBeCreatedIsReportedWithTheSystemsReason)
     EXPECT_FALSE(fs::exists(Path("missing-folder")));
     EXPECT_TRUE(fs::is_directory(Path("folder.bmp")));
     EXPECT_TRUE(fs::is_empty(Path("folder.bmp")));
-    EXPECT_EQ(Read(Path("read-only.bmp")), Text("earlier"));
+    EXPECT_EQ(ReadBytes(Path("read-only.bmp")), BytesOfText("earlier"));
 }
 
 #ifndef _WIN32
@@ -231,6 +250,26 @@ TEST_F(Renderer, AFailedWriteOfItsOwnOutputIsNotSuccess)
     EXPECT_NE(run.StandardError.find(std::strerror(ENOSPC)), std::string::npos) << run.StandardError;
 }
 
+// An earlier file written in place (it has another name) whose write fails
+// (strace makes the disk's writes fail): the second line says that the file
+// is no longer what it was.
+TEST_F(Renderer, AWriteThatFailsInPlaceSaysTheFileIsIncomplete)
+{
+    const char* strace = "/usr/bin/strace";
+    if (RenderCommand.size() != 1 || ::access(strace, X_OK) != 0)
+        GTEST_SKIP() << "needs strace, and the renderer built for this machine";
+    WriteBytes(Path("a.bmp"), "earlier");
+    ASSERT_EQ(::link(Path("a.bmp").c_str(), Path("b.bmp").c_str()), 0);
+    // LeakSanitizer (in the sanitizers' build) cannot work under a tracer.
+    const TChildOutcome run =
+        RunChild({strace, "-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e", "trace=pwrite64",
+                  "-e", "inject=pwrite64:error=EIO", RenderCommand.front(), "a.bmp"},
+                 Dir(), {});
+    EXPECT_EQ(run.ExitCode, 3) << Describe(run);
+    EXPECT_EQ(run.StandardError,
+              "mueller-lyer-render: ストリームへの書き込みエラー.\nInput/output error; the file is incomplete\n");
+}
+
 TEST_F(Renderer, APipeWhoseReaderHasGoneIsAWriteError)
 {
     const fs::path pipe = Path("pipe.bmp");
@@ -239,18 +278,9 @@ TEST_F(Renderer, APipeWhoseReaderHasGoneIsAWriteError)
     // the reader takes the first 100 bytes and goes.
     const int reader = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(reader, 0);
-    std::thread readSome([reader] {
-        char head[100];
-        for (std::size_t got = 0; got < sizeof head;) {
-            const ssize_t n = ::read(reader, head + got, sizeof head - got);
-            if (n <= 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        ::close(reader);
-    });
+    PipeHead head(reader, 100);
     const TChildOutcome run = Render({"pipe.bmp"});
-    readSome.join();
+    head.Wait();
     EXPECT_EQ(run.Signal, 0) << Describe(run);
     EXPECT_EQ(run.ExitCode, 3) << Describe(run);
     EXPECT_NE(run.StandardError.find("ストリームへの書き込みエラー"), std::string::npos) << run.StandardError;

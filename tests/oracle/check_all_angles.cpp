@@ -1,34 +1,59 @@
 // Compares the engine's FinAngleRadians, sine and cosine with MPFR's for
 // every angle in [FROM, TO) (whole degrees, within the 32-bit range), on
 // THREADS threads; scripts/check-all-angles runs it over all 2^32 angles in
-// slices. Prints each mismatch and a last line "checked N angles, M
-// mismatches"; exits 1 when there was a mismatch.
+// slices. The sine and cosine are taken pass by pass, as ExtendedSin and
+// ExtendedCos take them, so that the check also counts the angles whose sine
+// or cosine needed the 256- or the 512-bit pass. Prints each mismatch and a
+// last line "checked N angles, M mismatches, A took 256 bits, B took 512
+// bits"; exits 1 when there was a mismatch.
 #include "extended_trig.h"
 #include "fin_geometry.h"
 #include "mpfr_oracle.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-bool Agrees(std::int32_t angle, std::mutex& outputLock)
+struct TTally {
+    std::int64_t Mismatches = 0;
+    std::int64_t Took256 = 0;
+    std::int64_t Took512 = 0;
+};
+
+// The first pass that decides, as ExtendedSin and ExtendedCos return it, and
+// its width; no result when none does (they would throw).
+std::optional<ExtendedReal> FirstDecision(TTrig function, const ExtendedReal& x, int& bits)
+{
+    for (const int passBits : ExtendedTrigPassBits) {
+        bits = passBits;
+        if (const auto result = ExtendedTrigPass(function, passBits, x))
+            return result;
+    }
+    return std::nullopt;
+}
+
+void Check(std::int32_t angle, TTally& tally, std::mutex& outputLock)
 {
     const ExtendedReal x = FinAngleRadians(angle);
     const mpfr_oracle::TSineCosine expected = mpfr_oracle::SinCos(x);
-    const bool same = x == mpfr_oracle::FinAngleRadians(angle) && ExtendedSin(x) == expected.Sine &&
-                      ExtendedCos(x) == expected.Cosine;
-    if (!same) {
-        const std::lock_guard lock(outputLock);
-        std::printf("mismatch at angle %ld\n", static_cast<long>(angle));
-    }
-    return same;
+    int sineBits = 0, cosineBits = 0;
+    const std::optional<ExtendedReal> sine = FirstDecision(TTrig::Sine, x, sineBits);
+    const std::optional<ExtendedReal> cosine = FirstDecision(TTrig::Cosine, x, cosineBits);
+    const int widest = sineBits > cosineBits ? sineBits : cosineBits;
+    tally.Took256 += widest == 256 ? 1 : 0;
+    tally.Took512 += widest == 512 ? 1 : 0;
+    if (x == mpfr_oracle::FinAngleRadians(angle) && sine && *sine == expected.Sine && cosine &&
+        *cosine == expected.Cosine)
+        return;
+    ++tally.Mismatches;
+    const std::lock_guard lock(outputLock);
+    std::printf("mismatch at angle %ld\n", static_cast<long>(angle));
 }
 
 } // namespace
@@ -48,19 +73,24 @@ int main(int argc, char** argv)
     }
 
     std::mutex outputLock;
-    std::atomic<std::int64_t> mismatches{0};
+    std::vector<TTally> tallies(static_cast<std::size_t>(threads));
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
-            std::int64_t found = 0;
             for (std::int64_t angle = from + t; angle < to; angle += threads)
-                found += Agrees(static_cast<std::int32_t>(angle), outputLock) ? 0 : 1;
-            mismatches += found;
+                Check(static_cast<std::int32_t>(angle), tallies[static_cast<std::size_t>(t)], outputLock);
         });
     }
     for (std::thread& worker : workers)
         worker.join();
-    std::printf("checked %lld angles, %lld mismatches\n", static_cast<long long>(to - from),
-                static_cast<long long>(mismatches.load()));
-    return mismatches == 0 ? 0 : 1;
+    TTally total;
+    for (const TTally& tally : tallies) {
+        total.Mismatches += tally.Mismatches;
+        total.Took256 += tally.Took256;
+        total.Took512 += tally.Took512;
+    }
+    std::printf("checked %lld angles, %lld mismatches, %lld took 256 bits, %lld took 512 bits\n",
+                static_cast<long long>(to - from), static_cast<long long>(total.Mismatches),
+                static_cast<long long>(total.Took256), static_cast<long long>(total.Took512));
+    return total.Mismatches == 0 ? 0 : 1;
 }

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +18,12 @@ namespace {
 
 constexpr std::int32_t Int32Min = -2147483647 - 1;
 constexpr std::int32_t Int32Max = 2147483647;
+
+double ToDouble(const ExtendedReal& x)
+{
+    const double magnitude = std::ldexp(static_cast<double>(x.Significand()), x.Exponent());
+    return x.Negative() ? -magnitude : magnitude;
+}
 
 std::string Describe(const ExtendedReal& x)
 {
@@ -73,6 +84,86 @@ TEST(ExactSine, ASpreadOverThe32BitRange)
     ExpectAgreement(angles);
 }
 
+// The passes of 128, 256 and 512 bits that ExtendedSin and ExtendedCos try
+// in turn (Ziv's strategy), each on its own. Every pass that decides must
+// give MPFR's bits, and the 512-bit pass must decide; returns the narrowest
+// pass that decides (0 for none, a failure).
+int NarrowestPass(TTrig function, const ExtendedReal& x, const ExtendedReal& expected)
+{
+    int narrowest = 0;
+    for (const int bits : ExtendedTrigPassBits) {
+        const std::optional<ExtendedReal> result = ExtendedTrigPass(function, bits, x);
+        if (!result)
+            continue;
+        if (!(*result == expected))
+            ADD_FAILURE() << (function == TTrig::Sine ? "sin " : "cos ") << Describe(x) << " at " << bits
+                          << " bits: " << Describe(*result) << ", MPFR " << Describe(expected);
+        narrowest = narrowest == 0 ? bits : narrowest;
+    }
+    EXPECT_TRUE(ExtendedTrigPass(function, 512, x).has_value())
+        << (function == TTrig::Sine ? "sin " : "cos ") << Describe(x) << ": 512 bits do not decide";
+    return narrowest;
+}
+
+ExtendedReal Argument(bool negative, std::uint64_t significand, std::int32_t exponent)
+{
+    return ExtendedReal::Rounded(negative, WideUint<1>(significand), exponent);
+}
+
+TEST(ExactSinePasses, TheNarrowestPassThatDecides)
+{
+    // 128 bits decide but where the result lies near zero, so that they hold
+    // too few of its bits: at some multiples of 90 degrees (1930 of the
+    // 12000002 sines and cosines within 3 million degrees of 0, cos 90 and
+    // sin 180 among them) and at the smallest arguments. There the functions
+    // return the 256-bit pass's result. No argument is known that needs 512
+    // bits: that pass is reached here only.
+    struct Row {
+        TTrig function;
+        ExtendedReal x;
+        int narrowest;
+    };
+    const Row rows[] = {
+        {TTrig::Sine, FinAngleRadians(30), 128},
+        {TTrig::Cosine, FinAngleRadians(30), 128},
+        {TTrig::Sine, FinAngleRadians(90), 128},
+        {TTrig::Cosine, FinAngleRadians(90), 256},
+        {TTrig::Sine, FinAngleRadians(180), 256},
+        {TTrig::Cosine, FinAngleRadians(-270), 256},
+        {TTrig::Sine, FinAngleRadians(-2942460), 256},
+        {TTrig::Cosine, FinAngleRadians(-2993130), 256},
+        {TTrig::Sine, FinAngleRadians(Int32Max), 128},
+        {TTrig::Sine, Argument(false, std::uint64_t{1} << 63, -133), 256}, // 2^-70, the smallest
+        {TTrig::Cosine, Argument(true, std::uint64_t{1} << 63, -133), 128},
+        {TTrig::Sine, Argument(true, ~std::uint64_t{0}, -38), 128}, // the largest, just below 2^26
+        {TTrig::Cosine, Argument(false, ~std::uint64_t{0}, -38), 128},
+    };
+    for (const Row& row : rows) {
+        const mpfr_oracle::TSineCosine expected = mpfr_oracle::SinCos(row.x);
+        const bool sine = row.function == TTrig::Sine;
+        EXPECT_EQ(NarrowestPass(row.function, row.x, sine ? expected.Sine : expected.Cosine), row.narrowest)
+            << (sine ? "sin " : "cos ") << Describe(row.x);
+        const ExtendedReal result = sine ? ExtendedSin(row.x) : ExtendedCos(row.x);
+        EXPECT_TRUE(result == (sine ? expected.Sine : expected.Cosine)) << Describe(row.x);
+    }
+    EXPECT_THROW(ExtendedTrigPass(TTrig::Sine, 64, FinAngleRadians(30)), std::invalid_argument);
+}
+
+TEST(ExactSinePasses, EveryPassAgreesWithMpfrOverTheDomain)
+{
+    // Seeded arguments with exponents spread evenly from the smallest
+    // magnitude, 2^-70, to the largest, below 2^26, of either sign; stops at
+    // the first that fails.
+    std::mt19937_64 random(19);
+    for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+        const ExtendedReal x =
+            Argument((random() & 1u) != 0, random() | std::uint64_t{1} << 63, -133 + static_cast<int>(random() % 96));
+        const mpfr_oracle::TSineCosine expected = mpfr_oracle::SinCos(x);
+        NarrowestPass(TTrig::Sine, x, expected.Sine);
+        NarrowestPass(TTrig::Cosine, x, expected.Cosine);
+    }
+}
+
 void ExpectExtent(std::int32_t finLength, std::int32_t angle)
 {
     const ExtendedReal x = FinAngleRadians(angle);
@@ -94,8 +185,8 @@ TEST(ExactExtents, LengthsWhoseProductLiesNearAHalf)
     // nearest (j + 1/2) for j across the whole range of lengths, and their
     // neighbours.
     for (std::int32_t angle = -719; angle <= 719; angle += 7) {
-        const double s = mpfr_oracle::Sin(FinAngleRadians(angle)).ToDouble();
-        const double c = mpfr_oracle::Cos(FinAngleRadians(angle)).ToDouble();
+        const double s = ToDouble(mpfr_oracle::Sin(FinAngleRadians(angle)));
+        const double c = ToDouble(mpfr_oracle::Cos(FinAngleRadians(angle)));
         for (const double value : {s, c}) {
             if (value == 0)
                 continue;
@@ -116,8 +207,8 @@ TEST(ExactExtents, LengthsWhoseProductLiesNearAHalf)
 TEST(ExactExtents, HugeLengthsAndAngles)
 {
     for (std::int32_t length : {Int32Max, Int32Max - 1, Int32Min, Int32Min + 1, 1 << 30, 999999999}) {
-        for (std::int32_t angle : {0, 1, 29, 30, 45, 60, 89, 90, 179, 180, 181, 359, Int32Max, Int32Min, 123456789,
-                                   -987654321})
+        for (std::int32_t angle :
+             {0, 1, 29, 30, 45, 60, 89, 90, 179, 180, 181, 359, Int32Max, Int32Min, 123456789, -987654321})
             ExpectExtent(length, angle);
     }
 }

@@ -1,7 +1,7 @@
 // The 24-bit BMP file bytes.
 #include "bmp_encoder.h"
-#include "derived_values.h"
-#include "drawings.h"
+#include "drawn_images.h"
+#include "file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,9 @@
 
 namespace {
 
-std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t offset)
-{
-    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 | std::uint32_t(bytes[offset + 3]) << 24;
-}
-
 std::vector<std::uint8_t> DefaultFigureFile()
 {
-    StimulusImage image(StimulusSize, StimulusSize);
-    DrawTestFigure(image, TWindowFields{});
-    return EncodeBmp(image);
+    return EncodeBmp(TestFigureOf({}));
 }
 
 TEST(EncodeBmp, HeaderOfTheDefaultFigure)

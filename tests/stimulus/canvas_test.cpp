@@ -151,7 +151,8 @@ TEST(WideStroke, CoversItsWidthCentredOnTheSegmentWithRoundEnds)
     // Width 2 along row 5 from column 2 to 9: rows 4 and 5. The stroke runs
     // from 1 to 10 along the segment's own row, and of that edge the left end
     // counts, the right does not.
-    EXPECT_TRUE(RegionIs(Line(12, {2, 5}, {9, 5}, 2), 0, 3, {"............", "..########..", ".#########..", "............"}));
+    EXPECT_TRUE(
+        RegionIs(Line(12, {2, 5}, {9, 5}, 2), 0, 3, {"............", "..########..", ".#########..", "............"}));
     EXPECT_TRUE(RegionIs(Line(12, {2, 5}, {9, 5}, 3), 0, 3,
                          {"............", ".##########.", ".##########.", ".##########.", "............"}));
     // Width 5 down column 5: the ends reach 2.5 pixels beyond the end points,
@@ -168,6 +169,12 @@ TEST(WideStroke, DiagonalStrokeIsSymmetricAboutItsSegment)
     for (int y = 0; y < 21; ++y)
         for (int x = 0; x < 21; ++x)
             ASSERT_EQ(image.Pixel(x, y), image.Pixel(y, x)) << x << ", " << y;
+    // An empty image would be symmetric too: the stroke covers its segment
+    // and its width across it, and nothing far from it.
+    const PixelSet ink = InkedPixels(image);
+    for (int k = 4; k <= 16; ++k)
+        EXPECT_TRUE(ink.contains({k, k}) && ink.contains({k + 1, k - 1}) && ink.contains({k - 1, k + 1})) << k;
+    EXPECT_FALSE(ink.contains({4, 16}) || ink.contains({16, 4}) || ink.contains({0, 20}));
 }
 
 TEST(Rectangle, FillsOneColumnAndOneRowLessThanItsCorners)
@@ -220,6 +227,29 @@ TEST(ClearStimulus, WhitensEveryPixelWhateverPenIsLeft)
     EXPECT_EQ(image.CurrentPosition(), (TPoint{17, 23}));
 }
 
+TEST(ClearStimulus, WhitensARowThatWhiteCoversOnlyInPart)
+{
+    // A clear of an image that is all white already is skipped: a row that
+    // is white only in part, or white again after another colour, must not
+    // pass for white.
+    StimulusImage image(12, 3);
+    image.SetBrushColor(clBlack);
+    image.FillRect(0, 1, 12, 2);
+    image.SetBrushColor(clWhite);
+    image.FillRect(0, 1, 6, 2);
+    image.FillRect(0, 0, 12, 1);
+    ClearStimulus(image);
+    EXPECT_TRUE(ImageIs(image, StimulusImage(12, 3)));
+    // And one that becomes whole white again counts as white.
+    image.SetBrushColor(clBlack);
+    image.FillRect(3, 2, 4, 3);
+    ClearStimulus(image);
+    image.SetBrushColor(clBlack);
+    image.FillRect(0, 0, 1, 1);
+    ClearStimulus(image);
+    EXPECT_TRUE(ImageIs(image, StimulusImage(12, 3)));
+}
+
 TEST(DrawFrameOutline, OnePixelPenPaintsTheBorderWithEveryCorner)
 {
     StimulusImage image(8, 6);
@@ -248,8 +278,9 @@ TEST(DrawMainLine, ABarFillsSpanXMinusOneBySpanYMinusOne)
 {
     StimulusImage image(12, 8);
     DrawMainLine(image, 2, 1, 8, 5, clBlack);
-    EXPECT_TRUE(RegionIs(image, 0, 0, {"............", "..#######...", "..#######...", "..#######...", "..#######...",
-                                       "............", "............", "............"}));
+    EXPECT_TRUE(RegionIs(image, 0, 0,
+                         {"............", "..#######...", "..#######...", "..#######...", "..#######...",
+                          "............", "............", "............"}));
     EXPECT_EQ(image.Pen().Style, psClear);
 }
 

@@ -3,6 +3,7 @@
 // between the end points that the tables give, and the frame's border.
 #include "derived_values.h"
 #include "drawings.h"
+#include "drawn_images.h"
 #include "errors.h"
 #include "picture.h"
 #include "settings.h"
@@ -19,40 +20,18 @@ struct Segment {
     TPoint from, to;
 };
 
-PixelSet Row(int y, int fromX, int toX)
-{
-    PixelSet pixels;
-    for (int x = fromX; x <= toX; ++x)
-        pixels.insert({x, y});
-    return pixels;
-}
-
 PixelSet Border(int left, int top, int right, int bottom)
 {
-    PixelSet pixels = Row(top, left, right);
-    pixels.merge(Row(bottom, left, right));
-    for (int y = top; y <= bottom; ++y) {
-        pixels.insert({left, y});
-        pixels.insert({right, y});
-    }
-    return pixels;
+    return Union(
+        {Row(top, left, right), Row(bottom, left, right), Column(left, top, bottom), Column(right, top, bottom)});
 }
 
 PixelSet Ink(std::vector<PixelSet> parts, const std::vector<Segment>& fins)
 {
-    PixelSet pixels;
-    for (PixelSet& part : parts)
-        pixels.merge(part);
+    PixelSet pixels = Union(std::move(parts));
     for (const Segment& fin : fins)
         pixels.merge(ThinLinePixels(fin.from, fin.to));
     return pixels;
-}
-
-StimulusImage TestFigure(const TWindowFields& fields)
-{
-    StimulusImage image(StimulusSize, StimulusSize);
-    DrawTestFigure(image, fields);
-    return image;
 }
 
 TWindowFields Fields(TFigureKind kind, TFinPlacement placement = fpTopAndBottom, std::string width = "1")
@@ -74,7 +53,7 @@ class Figure : public ::testing::TestWithParam<FigureCase> {};
 
 TEST_P(Figure, PaintsTheWorkedPixels)
 {
-    EXPECT_TRUE(InkIs(TestFigure(GetParam().fields), GetParam().expected));
+    EXPECT_TRUE(InkIs(TestFigureOf(GetParam().fields), GetParam().expected));
 }
 
 // The default inward and outward fins, by corner.
@@ -148,25 +127,28 @@ TEST(Figure, FinLength3At60ReachesOneColumnOutwardAndTwoInward)
     TWindowFields fields = Fields(fkOutwardOnly);
     fields.FinLength() = "3";
     fields.FinAngle() = "60";
-    EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(199, 124, 273)}, {{{124, 199}, {123, 196}},
-                                                                     {{124, 199}, {123, 202}},
-                                                                     {{273, 199}, {274, 196}},
-                                                                     {{273, 199}, {274, 202}}})));
+    // Laid out by hand: one fin a line.
+    // clang-format off
+    EXPECT_TRUE(InkIs(TestFigureOf(fields), Ink({Row(199, 124, 273)}, {{{124, 199}, {123, 196}},
+                                                                       {{124, 199}, {123, 202}},
+                                                                       {{273, 199}, {274, 196}},
+                                                                       {{273, 199}, {274, 202}}})));
     fields.FigureKind() = fkInwardOnly;
-    EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(199, 124, 273)}, {{{124, 199}, {126, 196}},
-                                                                     {{124, 199}, {126, 202}},
-                                                                     {{273, 199}, {271, 196}},
-                                                                     {{273, 199}, {271, 202}}})));
+    EXPECT_TRUE(InkIs(TestFigureOf(fields), Ink({Row(199, 124, 273)}, {{{124, 199}, {126, 196}},
+                                                                       {{124, 199}, {126, 202}},
+                                                                       {{273, 199}, {271, 196}},
+                                                                       {{273, 199}, {271, 202}}})));
     fields.FigureKind() = fkStackedPair;
-    EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(124, 124, 273), Row(274, 124, 273)}, {{{124, 124}, {123, 121}},
-                                                                                          {{124, 124}, {123, 127}},
-                                                                                          {{273, 124}, {274, 121}},
-                                                                                          {{273, 124}, {274, 127}},
-                                                                                          {{124, 274}, {125, 271}},
-                                                                                          {{124, 274}, {125, 277}},
-                                                                                          {{273, 274}, {272, 271}},
-                                                                                          {{273, 274}, {272, 277}}})))
+    EXPECT_TRUE(InkIs(TestFigureOf(fields), Ink({Row(124, 124, 273), Row(274, 124, 273)}, {{{124, 124}, {123, 121}},
+                                                                                           {{124, 124}, {123, 127}},
+                                                                                           {{273, 124}, {274, 121}},
+                                                                                           {{273, 124}, {274, 127}},
+                                                                                           {{124, 274}, {125, 271}},
+                                                                                           {{124, 274}, {125, 277}},
+                                                                                           {{273, 274}, {272, 271}},
+                                                                                           {{273, 274}, {272, 277}}})))
         << "the paired figures mirror the outward extent for their inward fins";
+    // clang-format on
 }
 
 // Fills and frames that are not black, to see which layer wins.
@@ -176,7 +158,7 @@ TEST(Figure, LayersAreLineThenFinsThenFrame)
     fields.FillBrightness() = "128";                                  // grey fill
     fields.FinBrightness() = "0";                                     // black fins
     fields.FrameBrightness() = "64";                                  // dark grey frame
-    const StimulusImage image = TestFigure(fields);
+    const StimulusImage image = TestFigureOf(fields);
     EXPECT_EQ(image.Pixel(200, 199), (TRgb{128, 128, 128})) << "the bar's inside keeps the fill";
     EXPECT_EQ(image.Pixel(124, 198), (TRgb{64, 64, 64})) << "the frame covers the fin's anchor";
     EXPECT_EQ(image.Pixel(125, 197), (TRgb{0, 0, 0})) << "the fin beyond the frame";
@@ -188,12 +170,12 @@ TEST(Figure, BrentanoWithoutFrameShowsTheRightLineOnePixelLonger)
     fields.FrameThickness() = "0"; // no frame
     fields.FinThickness() = "0";   // no fins
     fields.FillBrightness() = "0"; // black fill
-    EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(199, 74, 223), Row(199, 224, 374)}, {})));
+    EXPECT_TRUE(InkIs(TestFigureOf(fields), Ink({Row(199, 74, 223), Row(199, 224, 374)}, {})));
     fields.MainLineWidth() = "10"; // as bars both segments have 150 columns
     PixelSet bars;
     for (int y = 194; y <= 203; ++y)
         bars.merge(Row(y, 74, 373));
-    EXPECT_TRUE(InkIs(TestFigure(fields), bars));
+    EXPECT_TRUE(InkIs(TestFigureOf(fields), bars));
 }
 
 TEST(Figure, BrentanoShiftsByHalfTheFinLength)
@@ -201,9 +183,9 @@ TEST(Figure, BrentanoShiftsByHalfTheFinLength)
     TWindowFields fields = Fields(fkBrentano);
     fields.FinThickness() = "0";
     fields.FinLength() = "51"; // shift 26: columns 75 .. 375
-    EXPECT_TRUE(InkIs(TestFigure(fields), Row(199, 75, 375)));
+    EXPECT_TRUE(InkIs(TestFigureOf(fields), Row(199, 75, 375)));
     fields.FinLength() = "0"; // shift 0: columns 49 .. 349
-    EXPECT_TRUE(InkIs(TestFigure(fields), Row(199, 49, 349)));
+    EXPECT_TRUE(InkIs(TestFigureOf(fields), Row(199, 49, 349)));
 }
 
 TEST(Figure, StackedPairGapsAndClipping)
@@ -213,16 +195,16 @@ TEST(Figure, StackedPairGapsAndClipping)
     for (const auto& [gap, upper, lower] : {std::tuple{"149", 125, 273}, std::tuple{"151", 123, 275},
                                             std::tuple{"0", 199, 199}, std::tuple{"-150", 274, 124}}) {
         fields.PairGap() = gap;
-        EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(upper, 124, 273), Row(lower, 124, 273)}, {}))) << gap;
+        EXPECT_TRUE(InkIs(TestFigureOf(fields), Ink({Row(upper, 124, 273), Row(lower, 124, 273)}, {}))) << gap;
     }
     // Gap 400: the upper line on row -1 is clipped away while its bottom fins
     // still reach into the image; the lower line lies on row 399.
     fields.FinThickness() = "1";
     fields.PairGap() = "400";
-    EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(399, 124, 273)}, {{{124, -1}, {81, 24}},
-                                                                     {{273, -1}, {316, 24}},
-                                                                     {{124, 399}, {167, 374}},
-                                                                     {{273, 399}, {230, 374}}})));
+    EXPECT_TRUE(InkIs(
+        TestFigureOf(fields),
+        Ink({Row(399, 124, 273)},
+            {{{124, -1}, {81, 24}}, {{273, -1}, {316, 24}}, {{124, 399}, {167, 374}}, {{273, 399}, {230, 374}}})));
 }
 
 TEST(Figure, ZeroLengthsAndWidths)
@@ -230,18 +212,18 @@ TEST(Figure, ZeroLengthsAndWidths)
     TWindowFields fields = Fields(fkInwardOnly);
     fields.MainLineLength() = "0"; // no main-line pixel; the frame paints columns 199 and 200
     fields.FinLength() = "0";
-    EXPECT_TRUE(InkIs(TestFigure(fields), Row(199, 199, 200)));
+    EXPECT_TRUE(InkIs(TestFigureOf(fields), Row(199, 199, 200)));
     fields = Fields(fkOutwardOnly);
     fields.MainLineWidth() = "0"; // line on row 200, frame over rows 199 and 200
     fields.FinThickness() = "0";
-    EXPECT_TRUE(InkIs(TestFigure(fields), Ink({Row(199, 124, 273), Row(200, 124, 273)}, {})));
+    EXPECT_TRUE(InkIs(TestFigureOf(fields), Ink({Row(199, 124, 273), Row(200, 124, 273)}, {})));
 }
 
 TEST(Figure, NoFrameLeavesAWhiteLineOnWhite)
 {
     TWindowFields fields = Fields(fkInwardOnly);
     fields.FrameThickness() = "0";
-    EXPECT_TRUE(InkIs(TestFigure(fields), Ink({}, {InTopLeft, InBottomLeft, InTopRight, InBottomRight})));
+    EXPECT_TRUE(InkIs(TestFigureOf(fields), Ink({}, {InTopLeft, InBottomLeft, InTopRight, InBottomRight})));
 }
 
 TEST(DrawTestFigure, ABadFieldLeavesTheImageWhite)
@@ -267,9 +249,7 @@ TEST_P(Comparison, IsAMainLineCentredLikeTheTestFigures)
     TWindowFields fields;
     fields.ComparisonLength() = GetParam().length;
     fields.ComparisonHeight() = GetParam().height;
-    StimulusImage image(StimulusSize, StimulusSize);
-    DrawComparison(image, fields);
-    EXPECT_TRUE(InkIs(image, GetParam().expected));
+    EXPECT_TRUE(InkIs(ComparisonOf(fields), GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, Comparison,

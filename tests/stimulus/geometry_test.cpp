@@ -95,15 +95,6 @@ TEST(ExtendedReal, ProductsAndQuotientsRoundToNearestEven)
     EXPECT_TRUE((ExtendedReal::FromInt32(0) * Pi).IsZero());
 }
 
-TEST(FinAngleRadians, MultipliesByPiBeforeDividing)
-{
-    // (a * pi) / 180, not a * (pi / 180): the two differ in the last bit at 30.
-    const ExtendedReal degree = Pi.DividedBy(180);
-    EXPECT_EQ(FinAngleRadians(180), Pi);
-    EXPECT_EQ(FinAngleRadians(30), (ExtendedReal::FromInt32(30) * Pi).DividedBy(180));
-    EXPECT_FALSE(FinAngleRadians(30) == ExtendedReal::FromInt32(30) * degree);
-}
-
 struct TTrigBits {
     std::int32_t angle;
     ExtendedReal x, sine, cosine;
@@ -113,7 +104,9 @@ struct TTrigBits {
 // engine (on any processor) checks the same bits: the angles of the worked
 // values, sines and cosines next to zero (89, 90, 180, 181 degrees), angles
 // whose tiny sine or cosine takes the second, wider evaluation
-// (-2942460, -2993130 degrees) and the ends of the 32-bit range.
+// (-2942460, -2993130 degrees) and the ends of the 32-bit range. Each
+// argument x is (a * pi) / 180 with the product rounded first, as MPFR gives
+// it; a * (pi / 180) would differ in the last bit at 30 degrees.
 const TTrigBits TrigTable[] = {
     {1, Bits(false, 0x8EFA351294E9C8AE, -69), Bits(false, 0x8EF8595C4EE8F2B0, -69), Bits(false, 0xFFF604BFAD7C4DCF, -64)},
     {30, Bits(false, 0x860A91C16B9B2C24, -64), Bits(false, 0x8000000000000001, -64), Bits(false, 0xDDB3D742C265539D, -64)},

@@ -45,27 +45,29 @@ TEST(WideUint, CarriesBorrowsAndShiftsCrossLimbs)
 {
     WideUint<3> a(AllOnes);
     a.SetLimb(1, AllOnes);
-    const WideUint<3> sum = a + WideUint<3>(1);
+    const WideUint<3> sum = a + WideUint<3>(1); // 2^128
     EXPECT_EQ(sum.Limb(0), 0u);
     EXPECT_EQ(sum.Limb(1), 0u);
     EXPECT_EQ(sum.Limb(2), 1u);
     EXPECT_EQ(sum - WideUint<3>(1), a);
+    EXPECT_EQ(WideUint<3>() - WideUint<3>(1), WideUint<3>() - sum + a); // wraps modulo 2^192
     EXPECT_EQ(sum.BitLength(), 129);
     EXPECT_EQ(WideUint<3>().BitLength(), 0);
     EXPECT_TRUE(WideUint<3>(1) < sum);
     EXPECT_FALSE(sum < sum);
 
-    bool lost = false;
-    EXPECT_EQ(sum.ShiftedRight(128, &lost), WideUint<3>(1));
-    EXPECT_FALSE(lost);
-    EXPECT_EQ(a.ShiftedRight(65, &lost), WideUint<3>(AllOnes >> 1));
-    EXPECT_TRUE(lost);
-    EXPECT_TRUE(a.ShiftedRight(192, &lost).IsZero());
-    EXPECT_TRUE(lost);
-    EXPECT_EQ(WideUint<3>(1).ShiftedLeft(128), sum);
-    EXPECT_EQ(a.ShiftedLeft(1).Limb(2), 1u);
-    EXPECT_EQ(a.ShiftedLeft(1).Limb(0), AllOnes - 1);
-    EXPECT_EQ(a.LowBits(70).Limb(1), 0x3Fu);
+    EXPECT_EQ(sum.ShiftedRight(128), WideUint<3>(1));
+    EXPECT_EQ(a.ShiftedRight(65), WideUint<3>(AllOnes >> 1));
+    EXPECT_EQ(a.ShiftedRight(192), WideUint<3>());
+    EXPECT_EQ(a.ShiftedRight<1>(60).Limb(0), AllOnes); // straddling two limbs
+    EXPECT_EQ(sum.ShiftedRight<1>(127).Limb(0), 2u);   // bits 127 to 190
+    EXPECT_EQ(a.ShiftedRight<4>(0), WideUint<4>(a));   // widened with zeros
+    EXPECT_EQ(WideUint<4>(a).Limb(3), 0u);
+    EXPECT_FALSE(sum.AnyBitBelow(128));
+    EXPECT_TRUE(sum.AnyBitBelow(129));
+    EXPECT_TRUE(a.AnyBitBelow(1));
+    EXPECT_FALSE(WideUint<3>(std::uint64_t{1} << 63).AnyBitBelow(63));
+    EXPECT_TRUE(WideUint<3>(std::uint64_t{1} << 63).AnyBitBelow(64));
     EXPECT_TRUE(a.Bit(127));
     EXPECT_FALSE(a.Bit(128));
     EXPECT_FALSE(a.Bit(500));
@@ -73,7 +75,7 @@ TEST(WideUint, CarriesBorrowsAndShiftsCrossLimbs)
     std::uint32_t remainder = 0;
     const WideUint<3> third = sum.DividedBy(3, &remainder); // 2^128 = 3 q + 1
     EXPECT_EQ(remainder, 1u);
-    EXPECT_EQ(MultiplyFull(third, WideUint<1>(3)).Resized<3>() + WideUint<3>(1), sum);
+    EXPECT_EQ(MultiplyFull(third, WideUint<1>(3)).ShiftedRight<3>(0) + WideUint<3>(1), sum);
 }
 
 #ifdef __SIZEOF_INT128__
@@ -92,9 +94,8 @@ TEST(WideUint, AgreesWithTheCompilersInt128)
         const std::uint64_t divisor = b == 0 ? 1 : b;
         const U128 dividend = (U128{random() % divisor} << 64) | random();
         std::uint64_t remainder = 0;
-        const std::uint64_t quotient =
-            DivideWide({static_cast<std::uint64_t>(dividend), static_cast<std::uint64_t>(dividend >> 64)}, divisor,
-                       &remainder);
+        const std::uint64_t quotient = DivideWide(
+            {static_cast<std::uint64_t>(dividend), static_cast<std::uint64_t>(dividend >> 64)}, divisor, &remainder);
         ASSERT_EQ(quotient, static_cast<std::uint64_t>(dividend / divisor)) << i;
         ASSERT_EQ(remainder, static_cast<std::uint64_t>(dividend % divisor)) << i;
     }

@@ -57,12 +57,12 @@ TEST(Replacing, ExtendedAttributesStayWithTheFile)
         WriteFile(name, "earlier");
         // The system's form of an access list: little-endian tag, permissions, id.
         const unsigned char list[] = {
-            2,  0, 0, 0,                          // version
-            1,  0, 6, 0, 255,  255,  255, 255,    // owner rw
-            2,  0, 6, 0, 0xA1, 0x0F, 0,   0,      // user 4001 rw
-            4,  0, 4, 0, 255,  255,  255, 255,    // group r
-            16, 0, 6, 0, 255,  255,  255, 255,    // mask rw
-            32, 0, 4, 0, 255,  255,  255, 255,    // others r
+            2,  0, 0, 0,                       // version
+            1,  0, 6, 0, 255,  255,  255, 255, // owner rw
+            2,  0, 6, 0, 0xA1, 0x0F, 0,   0,   // user 4001 rw
+            4,  0, 4, 0, 255,  255,  255, 255, // group r
+            16, 0, 6, 0, 255,  255,  255, 255, // mask rw
+            32, 0, 4, 0, 255,  255,  255, 255, // others r
         };
         if (::setxattr(name.c_str(), "system.posix_acl_access", list, sizeof list, 0) != 0 ||
             ::setxattr(name.c_str(), "user.origin", "lab", 3, 0) != 0) {
@@ -83,21 +83,39 @@ TEST(Replacing, ExtendedAttributesStayWithTheFile)
     });
 }
 
-// The reservation of the new size fails before the old bytes are touched.
-TEST(Replacing, AFullDiskIsReportedBeforeAFileWrittenInPlaceIsTouched)
+// A file written in place (it has another hard link) under a limit on file
+// sizes, which fails writes as a full disk does: the save fails before a
+// byte changes, and the signal that the limit raises does not end the
+// program.
+TEST(Replacing, ASizeLimitFailsAFileWrittenInPlaceBeforeAByteChanges)
 {
     AsRootAndAsUser([](const std::string& folder) {
-        WriteFile(folder + "/a.bmp", "earlier");
-        ASSERT_EQ(::link((folder + "/a.bmp").c_str(), (folder + "/b.bmp").c_str()), 0);
-        const std::string before = Metadata(folder + "/a.bmp");
-        // A file size limit makes writes fail as a full disk does; the signal
-        // it raises must not end the program.
-        const rlimit limit{4096, 4096};
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-        EXPECT_EQ(SaveFailure(folder + "/a.bmp"), "EWriteError: ストリームへの書き込みエラー (File too large)");
-        EXPECT_EQ(ReadFile(folder + "/a.bmp"), "earlier");
-        EXPECT_EQ(Metadata(folder + "/a.bmp"), before);
-        EXPECT_EQ(Entries(folder), "a.bmp b.bmp");
+        struct Case {
+            std::size_t earlier; // bytes of the earlier file
+            rlim_t limit;
+        };
+        // Below the earlier file and below the new picture; between the two.
+        for (const Case c : {Case{7, 4096}, Case{480054, 300 * 1024}}) {
+            SCOPED_TRACE(std::to_string(c.earlier) + " bytes, limit " + std::to_string(c.limit));
+            const std::string earlier(c.earlier, 'e');
+            WriteFile(folder + "/a.bmp", earlier);
+            ASSERT_EQ(::link((folder + "/a.bmp").c_str(), (folder + "/b.bmp").c_str()), 0);
+            const std::string before = Metadata(folder + "/a.bmp");
+            EXPECT_EQ(InChild(
+                          [&] {
+                              const rlimit limit{c.limit, c.limit};
+                              ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+                              EXPECT_EQ(SaveFailure(folder + "/a.bmp"),
+                                        "EWriteError: ストリームへの書き込みエラー (File too large)");
+                          },
+                          TestUser()),
+                      "");
+            EXPECT_EQ(ReadFile(folder + "/a.bmp"), earlier);
+            EXPECT_EQ(Metadata(folder + "/a.bmp"), before);
+            EXPECT_EQ(Entries(folder), "a.bmp b.bmp");
+            ::unlink((folder + "/a.bmp").c_str());
+            ::unlink((folder + "/b.bmp").c_str());
+        }
     });
 }
 

@@ -1,7 +1,6 @@
 #include "save_scenario.h"
 
 #include "scratch_folder.h"
-#include "stimulus_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,42 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <grp.h>
 #include <iterator>
-#include <sys/wait.h>
 #include <unistd.h>
-
-std::span<const std::uint8_t> Picture()
-{
-    static const std::vector<std::uint8_t> picture(480054, 0x5A);
-    return picture;
-}
-
-std::string PictureText(std::size_t size)
-{
-    return std::string(size, '\x5A');
-}
-
-std::string ReadFile(const std::string& name)
-{
-    const struct stat status = StatusOf(name);
-    const bool lend = S_ISREG(status.st_mode) && ::access(name.c_str(), R_OK) != 0;
-    if (lend)
-        ::chmod(name.c_str(), status.st_mode | S_IRUSR);
-    std::ifstream file(name, std::ios::binary);
-    std::string bytes = file ? std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())
-                             : "(unreadable)";
-    if (lend)
-        ::chmod(name.c_str(), status.st_mode & 07777);
-    return bytes;
-}
-
-void WriteFile(const std::string& name, const std::string& bytes)
-{
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
-    file << bytes;
-    ASSERT_TRUE(file.flush()) << name;
-}
 
 struct stat StatusOf(const std::string& name)
 {
@@ -60,74 +25,6 @@ std::string Metadata(const std::string& name)
     std::snprintf(text, sizeof text, "owner %u group %u mode %04o links %u", unsigned(status.st_uid),
                   unsigned(status.st_gid), unsigned(status.st_mode & 07777), unsigned(status.st_nlink));
     return text;
-}
-
-std::string Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().native());
-    std::sort(names.begin(), names.end());
-    std::string list;
-    for (const std::string& name : names)
-        list += (list.empty() ? "" : " ") + name;
-    return list;
-}
-
-std::string SaveFailure(const std::string& name, const std::string& shownName, std::span<const std::uint8_t> bytes)
-{
-    try {
-        WriteStimulusFile(name, shownName, bytes);
-        return "";
-    } catch (const EFCreateError& error) {
-        return "EFCreateError: " + error.Message() + " (" + error.Reason() + ")";
-    } catch (const EWriteError& error) {
-        return "EWriteError: " + error.Message() + " (" + error.Reason() + ")";
-    }
-}
-
-std::string SaveFailure(const std::string& name, std::span<const std::uint8_t> bytes)
-{
-    return SaveFailure(name, name, bytes);
-}
-
-Account TestUser()
-{
-    return {::geteuid(), {::getegid()}};
-}
-
-std::string InChild(const std::function<void()>& step, const Account& account, const std::function<bool()>& asRootFirst)
-{
-    enum { Passed = 0, Failed = 1, NotBecome = 100, SetUpRefused = 101 };
-    std::fflush(stdout);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(60);
-        if (asRootFirst && !asRootFirst())
-            ::_exit(SetUpRefused);
-        if (account.uid != ::geteuid() &&
-            (::setgroups(account.groups.size(), account.groups.data()) != 0 || ::setgid(account.groups[0]) != 0 ||
-             ::setuid(account.uid) != 0))
-            ::_exit(NotBecome);
-        step();
-        std::fflush(stdout);
-        ::_exit(::testing::Test::HasFailure() ? Failed : Passed);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const std::string who = " (as uid " + std::to_string(account.uid) + ")";
-    if (WIFSIGNALED(status))
-        return "killed by signal " + std::to_string(WTERMSIG(status)) + who;
-    switch (WEXITSTATUS(status)) {
-    case Passed:
-        return "";
-    case SetUpRefused:
-        return "set-up refused";
-    case NotBecome:
-        return "could not become the user" + who;
-    default:
-        return "failed" + who;
-    }
 }
 
 void AsRootAndAsUser(const std::function<void(const std::string& folder)>& scenario)

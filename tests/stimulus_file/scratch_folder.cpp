@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <unistd.h>
 
-ScratchFolder::ScratchFolder(uid_t owner, gid_t group)
+ScratchFolder::ScratchFolder(uid_t owner, gid_t group, const std::string& parent)
 {
-    char pattern[] = "/tmp/stimulus-file-test-XXXXXX";
-    EXPECT_NE(::mkdtemp(pattern), nullptr);
-    EXPECT_EQ(::chown(pattern, owner, group), 0);
+    std::string pattern = parent + "/stimulus-file-test-XXXXXX";
+    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+    EXPECT_EQ(::chown(pattern.c_str(), owner, group), 0);
     name_ = pattern;
 }
 

@@ -1,9 +1,14 @@
 // Saving to what is not a regular file: written where it stands, never
 // replaced, and never ending or hanging the program.
+#include "file_errors.h"
+#include "file_handle.h"
+#include "pipe_head.h"
 #include "save_scenario.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -41,19 +46,9 @@ TEST(SpecialFiles, APipeWhoseReaderHasGoneFailsTheWrite)
         ASSERT_EQ(::pipe(ends), 0);
         const int reader = ends[0];
         const std::string pipe = "/proc/self/fd/" + std::to_string(ends[1]);
-        // Reads the start of the picture, then goes, as `head -c 100` does.
-        std::thread head([reader] {
-            char start[100];
-            for (std::size_t got = 0; got < sizeof start;) {
-                const ssize_t n = ::read(reader, start + got, sizeof start - got);
-                if (n <= 0)
-                    break;
-                got += static_cast<std::size_t>(n);
-            }
-            ::close(reader);
-        });
+        PipeHead head(reader, 100);
         EXPECT_EQ(SaveFailure(pipe), "EWriteError: ストリームへの書き込みエラー (Broken pipe)");
-        head.join();
+        EXPECT_EQ(head.Wait(), 100u);
         ::close(ends[1]);
     });
 }
@@ -71,6 +66,39 @@ TEST(SpecialFiles, APipeThatIsNeverReadFailsTheWriteInsteadOfHanging)
         ::close(holder);
         EXPECT_TRUE(S_ISFIFO(StatusOf(fifo).st_mode));
     });
+}
+
+// A reader that takes a page now and then never lets the write stall for
+// long, but would hold the save for a minute (480054 bytes, a page every
+// 100 ms): the whole write has a deadline too. Here at 1 s rather than the
+// save's 10 s.
+TEST(SpecialFiles, ASlowReaderFailsTheWriteAtItsDeadline)
+{
+    using namespace std::chrono;
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::size_t read = 0;
+    std::atomic<bool> failed = false;
+    std::thread reader([&] {
+        char page[4096];
+        for (ssize_t got; (got = ::read(ends[0], page, sizeof page)) > 0;) {
+            read += static_cast<std::size_t>(got);
+            if (!failed)
+                std::this_thread::sleep_for(milliseconds(100));
+        }
+        ::close(ends[0]);
+    });
+    FileHandle writer(ends[1]);
+    try {
+        writer.WriteWithin(Picture(), milliseconds(3000), steady_clock::now() + seconds(1));
+        ADD_FAILURE() << "the whole picture was written";
+    } catch (const EWriteError& error) {
+        EXPECT_EQ(error.Reason(), "Connection timed out");
+    }
+    failed = true;
+    writer.Close();
+    reader.join();
+    EXPECT_LT(read, Picture().size());
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 
 #include <cstring>
 #include <fcntl.h>
-#include <utility>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -61,7 +61,8 @@ TEST(StimulusFile, NamesOfAnyAllowedLengthAreReplaced)
     AsRootAndAsUser([](const std::string& folder) {
         const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
         ASSERT_GT(limit, 8);
-        for (const std::size_t length : {std::size_t{1}, std::size_t(limit) - 7, std::size_t(limit) - 1, std::size_t(limit)}) {
+        for (const std::size_t length :
+             {std::size_t{1}, std::size_t(limit) - 7, std::size_t(limit) - 1, std::size_t(limit)}) {
             SCOPED_TRACE(length);
             // Multi-byte characters too, so that a cut could split one.
             std::string base(length, 'n');
@@ -133,7 +134,8 @@ TEST(StimulusFile, WhatCannotBeCreatedIsRefusedWithTheNameAsGiven)
             {folder + "/x" + std::string(1, '\0') + "y.bmp", "Invalid argument"},
         };
         for (const Case& c : cases)
-            EXPECT_EQ(SaveFailure(c.name), "EFCreateError: ファイル " + c.name + " を作成できません (" + c.reason + ")");
+            EXPECT_EQ(SaveFailure(c.name),
+                      "EFCreateError: ファイル " + c.name + " を作成できません (" + c.reason + ")");
         EXPECT_EQ(SaveFailure(folder + "/missing/x.bmp", "typed", Picture()),
                   "EFCreateError: ファイル typed を作成できません (No such file or directory)")
             << "the message shows the name as given";
@@ -184,11 +186,13 @@ TEST(StimulusFile, ALoopOfSymbolicLinksIsRefused)
         ASSERT_EQ(::symlink("self.bmp", (folder + "/self.bmp").c_str()), 0);
         for (const char* name : {"a.bmp", "self.bmp"}) {
             EXPECT_EQ(SaveFailure(folder + "/" + name, name, Picture()),
-                      std::string("EFCreateError: ファイル ") + name + " を作成できません (Too many levels of symbolic links)");
+                      std::string("EFCreateError: ファイル ") + name +
+                          " を作成できません (Too many levels of symbolic links)");
         }
         for (const auto& [link, target] : {std::pair{"a.bmp", "b.bmp"}, {"b.bmp", "a.bmp"}, {"self.bmp", "self.bmp"}}) {
             char points[16] = {};
-            EXPECT_EQ(::readlink((folder + "/" + link).c_str(), points, sizeof points - 1), ssize_t(std::strlen(target)));
+            EXPECT_EQ(::readlink((folder + "/" + link).c_str(), points, sizeof points - 1),
+                      ssize_t(std::strlen(target)));
             EXPECT_STREQ(points, target) << link;
         }
         EXPECT_EQ(Entries(folder), "a.bmp b.bmp self.bmp");

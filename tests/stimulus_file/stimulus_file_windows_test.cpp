@@ -1,6 +1,8 @@
 // The Windows branch of the file writer (run under wine here): what it
-// refuses, and that an earlier file is intact after every failure.
-#include "stimulus_file.h"
+// refuses, links and hard links, saves at the same time and devices' names;
+// an earlier file intact after every failure, and nothing else left behind.
+#include "fresh_folder.h"
+#include "save_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,116 +10,157 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <random>
+#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Read(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), {});
-}
-
-Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
+// A fresh folder for each test.
 class WindowsStimulusFile : public ::testing::Test {
 protected:
-    WindowsStimulusFile() : dir_(fs::temp_directory_path() / ("stimulus-file-" + std::to_string(std::random_device()())))
-    {
-        fs::create_directories(dir_);
-    }
-    ~WindowsStimulusFile() override
-    {
-        for (const auto& entry : fs::recursive_directory_iterator(dir_))
-            ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
     fs::path Path(const std::wstring& name) const { return dir_ / name; }
-    // Every name in the folder: no temporary file may be left behind.
-    std::vector<std::wstring> Names() const
-    {
-        std::vector<std::wstring> names;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            names.push_back(entry.path().filename().wstring());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
-    const Bytes picture_ = Text("BM picture");
-
-private:
-    fs::path dir_;
+    FreshFolder folder_{"stimulus-file"};
+    const fs::path& dir_ = folder_.Path();
 };
+
+// The file's identity, as the system gives it: the same for two hard links.
+std::uint64_t IndexOf(const fs::path& path)
+{
+    const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION information{};
+    ::GetFileInformationByHandle(file, &information);
+    ::CloseHandle(file);
+    return std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow;
+}
 
 TEST_F(WindowsStimulusFile, CreatesAndReplacesAFileLeavingNothingElse)
 {
-    WriteStimulusFile(Path(L"刺激 1.bmp"), "刺激 1.bmp", picture_);
-    EXPECT_EQ(Read(Path(L"刺激 1.bmp")), picture_);
-
-    // Shorter than the earlier file: nothing of the earlier one may remain.
-    Write(Path(L"earlier.bmp"), "an earlier, longer file");
-    WriteStimulusFile(Path(L"earlier.bmp"), "earlier.bmp", picture_);
-    EXPECT_EQ(Read(Path(L"earlier.bmp")), picture_);
-    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"earlier.bmp", L"刺激 1.bmp"}));
+    EXPECT_EQ(SaveFailure(Path(L"刺激 1.bmp")), "");
+    EXPECT_EQ(ReadFile(Path(L"刺激 1.bmp")), PictureText());
+    // Longer than the new picture: nothing of the earlier one may remain.
+    WriteFile(Path(L"earlier.bmp"), "an earlier, longer file");
+    EXPECT_EQ(SaveFailure(Path(L"earlier.bmp"), Picture().first(10)), "");
+    EXPECT_EQ(ReadFile(Path(L"earlier.bmp")), PictureText(10));
+    EXPECT_EQ(Entries(dir_), "earlier.bmp 刺激 1.bmp");
 }
 
 TEST_F(WindowsStimulusFile, ARelativeNameIsTakenFromTheCurrentFolder)
 {
     const fs::path before = fs::current_path();
-    fs::current_path(Path(L""));
-    WriteStimulusFile(L"relative.bmp", "relative.bmp", Text("first"));
-    WriteStimulusFile(L"relative.bmp", "relative.bmp", picture_);
+    fs::current_path(dir_);
+    EXPECT_EQ(SaveFailure(L"relative.bmp", Picture().first(5)), "");
+    EXPECT_EQ(SaveFailure(L"relative.bmp"), "");
     fs::current_path(before);
-    EXPECT_EQ(Read(Path(L"relative.bmp")), picture_);
-    EXPECT_EQ(Names(), std::vector<std::wstring>{L"relative.bmp"});
+    EXPECT_EQ(ReadFile(Path(L"relative.bmp")), PictureText());
+    EXPECT_EQ(Entries(dir_), "relative.bmp");
 }
 
+// Each refused with the name as given, and the system's reason; the names
+// of devices among them (the picture would go nowhere while the save
+// claimed a file), with or without an extension, in any case.
 TEST_F(WindowsStimulusFile, WhatCannotBeCreatedIsRefusedLeavingEverythingAsItWas)
 {
     fs::create_directory(Path(L"folder.bmp"));
-    Write(Path(L"read-only.bmp"), "earlier");
+    WriteFile(Path(L"read-only.bmp"), "earlier");
     ::SetFileAttributesW(Path(L"read-only.bmp").c_str(), FILE_ATTRIBUTE_READONLY);
-    Write(Path(L"held.bmp"), "earlier");
+    WriteFile(Path(L"held.bmp"), "earlier");
     const HANDLE held = ::CreateFileW(Path(L"held.bmp").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-
     struct Case {
         fs::path path;
         std::string shown;
     };
-    for (const Case& c : {Case{Path(L"missing\\out.bmp"), "missing\\out.bmp"}, Case{Path(L"folder.bmp"), "folder.bmp"},
-                          Case{Path(L"read-only.bmp"), "read-only.bmp"}, Case{Path(L"held.bmp"), "held.bmp"},
-                          Case{fs::path(), ""}}) {
-        try {
-            WriteStimulusFile(c.path, c.shown, picture_);
-            ADD_FAILURE() << c.shown << " was written";
-        } catch (const EFCreateError& error) {
-            EXPECT_EQ(error.Message(), "ファイル " + c.shown + " を作成できません");
-            EXPECT_FALSE(error.Reason().empty()) << c.shown;
-        }
+    const Case cases[] = {
+        {Path(L"missing\\out.bmp"), "missing\\out.bmp"},
+        {Path(L"folder.bmp"), "folder.bmp"},
+        {Path(L"folder.bmp\\"), "folder.bmp\\"},
+        {Path(L"read-only.bmp"), "read-only.bmp"},
+        {Path(L"held.bmp"), "held.bmp"}, // after 2 s of trying again
+        {fs::path(), ""},
+        {Path(L"nul"), "nul"},
+        {Path(L"NUL.bmp"), "NUL.bmp"},
+        {Path(L"con.txt"), "con.txt"},
+        {Path(L"Aux .bmp"), "Aux .bmp"},
+        {Path(L"com1.bmp"), "com1.bmp"},
+        {Path(L"lpt9"), "lpt9"},
+        {L"nul.bmp", "nul.bmp"},
+    };
+    for (const Case& c : cases) {
+        const std::string failure = SaveFailure(c.path, c.shown, Picture());
+        EXPECT_TRUE(failure.starts_with("EFCreateError: ファイル " + c.shown + " を作成できません (")) << failure;
+        EXPECT_GT(failure.size(), ("EFCreateError: ファイル " + c.shown + " を作成できません ()").size())
+            << "no reason given for " << c.shown;
     }
     ::CloseHandle(held);
-    EXPECT_EQ(Read(Path(L"read-only.bmp")), Text("earlier"));
+    EXPECT_EQ(ReadFile(Path(L"read-only.bmp")), "earlier");
     EXPECT_TRUE(::GetFileAttributesW(Path(L"read-only.bmp").c_str()) & FILE_ATTRIBUTE_READONLY);
-    EXPECT_EQ(Read(Path(L"held.bmp")), Text("earlier"));
+    EXPECT_EQ(ReadFile(Path(L"held.bmp")), "earlier");
     EXPECT_TRUE(fs::is_empty(Path(L"folder.bmp")));
-    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"folder.bmp", L"held.bmp", L"read-only.bmp"}));
+    EXPECT_EQ(Entries(dir_), "folder.bmp held.bmp read-only.bmp");
 }
 
-TEST_F(WindowsStimulusFile, ADeviceIsWrittenWhereItStands)
+TEST_F(WindowsStimulusFile, ADevicesOwnPathIsWrittenWhereItStands)
 {
-    WriteStimulusFile(fs::path(L"NUL"), "NUL", picture_);
-    EXPECT_TRUE(Names().empty());
+    EXPECT_EQ(SaveFailure(L"\\\\.\\NUL"), "");
+    EXPECT_EQ(Entries(dir_), "");
+}
+
+// A file with two names is written in place, so that both show the new
+// picture; each save leaves nothing else.
+TEST_F(WindowsStimulusFile, AFileWithAnotherNameIsWrittenInPlace)
+{
+    WriteFile(Path(L"a.bmp"), "an earlier, longer file");
+    ASSERT_TRUE(::CreateHardLinkW(Path(L"b.bmp").c_str(), Path(L"a.bmp").c_str(), nullptr));
+    for (const std::size_t size : {std::size_t{10}, Picture().size(), std::size_t{20}}) {
+        EXPECT_EQ(SaveFailure(Path(L"a.bmp"), Picture().first(size)), "");
+        EXPECT_TRUE(ReadFile(Path(L"b.bmp")) == PictureText(size)) << size;
+    }
+    EXPECT_EQ(IndexOf(Path(L"a.bmp")), IndexOf(Path(L"b.bmp")));
+    EXPECT_EQ(Entries(dir_), "a.bmp b.bmp");
+}
+
+// A symbolic link, which wine cannot make: the tests' set-up makes one on
+// this machine's side and checks afterwards that it is still a link
+// (links_kept).
+TEST_F(WindowsStimulusFile, ASymbolicLinkLeadsTheSaveToItsTarget)
+{
+    const char* links = std::getenv("MUELLER_LINKS");
+    if (!links)
+        GTEST_SKIP() << "no folder with a symbolic link at MUELLER_LINKS";
+    EXPECT_EQ(SaveFailure(fs::path(links) / "link.bmp"), "");
+    EXPECT_EQ(ReadFile(fs::path(links) / "target.bmp"), PictureText());
+    EXPECT_EQ(Entries(links), "link.bmp target.bmp");
+}
+
+// Four saves at a time, of pictures of four sizes, round after round: every
+// one succeeds (a moment's sharing is waited out), each round leaves one
+// whole picture, and nothing else is left. Both for a file that is replaced
+// and for one with another name, written in place.
+TEST_F(WindowsStimulusFile, SavesAtTheSameTimeEachLeaveAWholePicture)
+{
+    WriteFile(Path(L"linked.bmp"), "earlier");
+    ASSERT_TRUE(::CreateHardLinkW(Path(L"other name.bmp").c_str(), Path(L"linked.bmp").c_str(), nullptr));
+    const std::size_t sizes[] = {100, 1000, 100000, Picture().size()};
+    for (const wchar_t* name : {L"replaced.bmp", L"linked.bmp"}) {
+        for (int round = 0; round < 8; ++round) {
+            std::vector<std::thread> savers;
+            for (const std::size_t size : sizes)
+                savers.emplace_back(
+                    [&, size] { EXPECT_EQ(SaveFailure(Path(name), Picture().first(size)), "") << size; });
+            for (std::thread& saver : savers)
+                saver.join();
+            const std::string left = ReadFile(Path(name));
+            EXPECT_TRUE(std::find(std::begin(sizes), std::end(sizes), left.size()) != std::end(sizes) &&
+                        left == PictureText(left.size()))
+                << left.size() << " bytes";
+        }
+    }
+    EXPECT_EQ(ReadFile(Path(L"other name.bmp")), ReadFile(Path(L"linked.bmp")));
+    EXPECT_EQ(Entries(dir_), "linked.bmp other name.bmp replaced.bmp");
 }
 
 TEST_F(WindowsStimulusFile, AFullDiskIsAWriteErrorThatLeavesTheEarlierFile)
@@ -126,18 +169,14 @@ TEST_F(WindowsStimulusFile, AFullDiskIsAWriteErrorThatLeavesTheEarlierFile)
     // by wine as a folder of drive Z:.
     const char* small = std::getenv("MUELLER_SMALL_DISK");
     ULARGE_INTEGER free{};
-    if (!small || !::GetDiskFreeSpaceExW(fs::path(small).c_str(), &free, nullptr, nullptr) ||
-        free.QuadPart > 1000000)
+    if (!small || !::GetDiskFreeSpaceExW(fs::path(small).c_str(), &free, nullptr, nullptr) || free.QuadPart > 1000000)
         GTEST_SKIP() << "no small disk mounted at MUELLER_SMALL_DISK";
     const fs::path folder = fs::path(small);
-    Write(folder / "earlier.bmp", "earlier");
-    const Bytes large(static_cast<std::size_t>(free.QuadPart) + 100000, 0x42);
-    EXPECT_THROW(WriteStimulusFile(folder / "earlier.bmp", "earlier.bmp", large), EWriteError);
-    EXPECT_EQ(Read(folder / "earlier.bmp"), Text("earlier"));
-    std::vector<fs::path> left;
-    for (const auto& entry : fs::directory_iterator(folder))
-        left.push_back(entry.path().filename());
-    EXPECT_EQ(left, std::vector<fs::path>{"earlier.bmp"});
+    WriteFile(folder / "earlier.bmp", "earlier");
+    const std::vector<std::uint8_t> large(static_cast<std::size_t>(free.QuadPart) + 100000, 0x42);
+    EXPECT_TRUE(SaveFailure(folder / "earlier.bmp", large).starts_with("EWriteError: "));
+    EXPECT_EQ(ReadFile(folder / "earlier.bmp"), "earlier");
+    EXPECT_EQ(Entries(folder), "earlier.bmp");
     fs::remove(folder / "earlier.bmp");
 }
 

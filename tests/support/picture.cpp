@@ -44,6 +44,30 @@ Picture PictureOf(const StimulusImage& image, int x, int y, int width, int heigh
     return picture;
 }
 
+PixelSet Row(int y, int fromX, int toX)
+{
+    PixelSet pixels;
+    for (int x = fromX; x <= toX; ++x)
+        pixels.insert({x, y});
+    return pixels;
+}
+
+PixelSet Column(int x, int fromY, int toY)
+{
+    PixelSet pixels;
+    for (int y = fromY; y <= toY; ++y)
+        pixels.insert({x, y});
+    return pixels;
+}
+
+PixelSet Union(std::vector<PixelSet> parts)
+{
+    PixelSet pixels;
+    for (PixelSet& part : parts)
+        pixels.merge(part);
+    return pixels;
+}
+
 PixelSet ThinLinePixels(TPoint from, TPoint to)
 {
     PixelSet pixels;

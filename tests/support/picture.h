@@ -15,6 +15,12 @@
 using Picture = std::vector<std::string>;
 using PixelSet = std::set<std::pair<int, int>>; // (x, y)
 
+// The pixels of row y from column fromX to toX, and of column x from row
+// fromY to toY, both ends included; and all the pixels of `parts`.
+PixelSet Row(int y, int fromX, int toX);
+PixelSet Column(int x, int fromY, int toY);
+PixelSet Union(std::vector<PixelSet> parts);
+
 // The picture of columns x .. x+width-1 and rows y .. y+height-1.
 Picture PictureOf(const StimulusImage& image, int x, int y, int width, int height);
 

@@ -1,12 +1,18 @@
 #!/usr/bin/python3
-"""The page in a real browser: headless Chromium at one device-pixel ratio.
+"""The page in a real browser: one engine at one device-pixel ratio.
 
-    browser_test.py PAGE RENDERER RATIO [unittest options]
+    browser_test.py --engine chromium|webkit|firefox --ratio R --page PAGE
+                    --renderer RENDERER [--window WxH] [--pictures DIR] [TESTS ...]
 
 PAGE is build/web/mueller-lyer.html, RENDERER the native mueller-lyer-render,
-whose files are the expected pixels. The scenarios are the table that the
-desktop window's tests run too (tests/scenarios/window_scenarios.json)."""
+whose files are the expected pixels. TESTS are unittest names (Pixels,
+Exactness, Zoom, Window, Window.test_scenarios ...), all by default. The
+scenarios are the table that the desktop window's tests run too
+(tests/scenarios/window_scenarios.json). A screen comparison that fails
+leaves its pictures in DIR."""
 
+import argparse
+import contextlib
 import filecmp
 import json
 import math
@@ -14,19 +20,27 @@ import os
 import re
 import sys
 import tempfile
-import time
 import unittest
 
-from selenium.webdriver.common.action_chains import ActionChains
+unittest.TestCase.maxDiff = None
 
-from PIL import Image
+from PIL import Image, ImageChops
 
-from page_driver import SIDE, WHITE, Page, Renderer, differences, fields_of
+from browsers import ENGINES, launch, wait_for_file
+from page_driver import SIDE, WHITE, Page, Renderer, differences, fields_of, picture_differences
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
-PAGE, RENDERER, RATIO = sys.argv[1], sys.argv[2], float(sys.argv[3])
 FACE = (240, 240, 240)
+
+arguments = argparse.ArgumentParser()
+arguments.add_argument('--engine', choices=ENGINES, required=True)
+arguments.add_argument('--ratio', type=float, required=True)
+arguments.add_argument('--page', required=True)
+arguments.add_argument('--renderer', required=True)
+arguments.add_argument('--window', default='1100x900')
+arguments.add_argument('--pictures', default=os.path.join(tempfile.gettempdir(), 'failed-pictures'))
+OPTIONS, TESTS = arguments.parse_known_args()
 
 # Settings beyond the defaults: every kind and fin placement, bars and
 # frames, wide pens, colours that are not greys, hexadecimal and extreme
@@ -45,12 +59,15 @@ SETTINGS = [
     {'name': 'fin length 3 at 60 degrees', 'fields': {'Edit10': '3', 'Edit11': '60'}},
 ]
 
-
-def differing_pixels(shown, expected):
-    if shown.tobytes() == expected.tobytes():
-        return []
-    return [(x, y) for y in range(expected.height) for x in range(expected.width)
-            if shown.getpixel((x, y)) != expected.getpixel((x, y))]
+# Blue fins (the grey level 0xFF0000 makes the colour word 0xFFFF0000) over a
+# one-pixel frame reaching the images' edges: a cut, a scaled or a smoothed
+# image differs from the renderer's at its edges and at every fin, and where
+# the images are hidden no blue may show.
+BLUE = (0, 0, 255)
+EDGE_TO_EDGE = {'name': 'blue fins, edge to edge', 'kind': 2,
+                'fields': {'Edit9': '16711680', 'Edit8': '3', 'Edit1': '400', 'Edit2': '3', 'Edit12': '396',
+                           'Edit4': '400'},
+                'height': '398'}
 
 
 def read(path):
@@ -59,14 +76,18 @@ def read(path):
 
 
 def setUpModule():
-    global page, renderer, downloads
-    downloads = tempfile.TemporaryDirectory()
-    page = Page(PAGE, RATIO, downloads.name)
-    renderer = Renderer(RENDERER)
+    global page, renderer, browser, closing
+    width, height = (int(side) for side in OPTIONS.window.split('x'))
+    with contextlib.ExitStack() as starting:
+        browser = starting.enter_context(launch(OPTIONS.engine, OPTIONS.ratio, window=(width, height)))
+        page = Page(browser, OPTIONS.page)
+        renderer = Renderer(OPTIONS.renderer)
+        # Stopped by tearDownModule, which runs only when this ends well.
+        closing = starting.pop_all()
 
 
 def tearDownModule():
-    page.close()
+    closing.close()
 
 
 def apply(setting):
@@ -84,6 +105,134 @@ def apply(setting):
     return page.state()
 
 
+def next_frames():
+    """What the browser has drawn by the second frame from now is on the screen."""
+    page.script('await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));')
+
+
+class ScreenChecks:
+    """Whether what the screen shows of the images is exact or hidden, from
+    its device pixels."""
+
+    def assert_shown_exactly(self, where):
+        ratio = page.script('return devicePixelRatio;')
+        block = math.floor(ratio + 1e-6)
+        state = page.state()
+        for name, image in (('Image1', 'test'), ('Image2', 'comparison')):
+            pixels = Image.frombytes('RGB', (SIDE, SIDE), renderer.for_state(image, state))
+
+            def expected_on(shot, box):
+                """The face around the canvas, the renderer's pixels as
+                block x block squares on it, where the canvas stands."""
+                left, top = box['canvas'][:2]
+                origin = (math.floor(box['x'] * ratio + 1e-6), math.floor(box['y'] * ratio + 1e-6))
+                expected = Image.new('RGB', shot.size, FACE)
+                expected.paste(pixels.resize((SIDE * block,) * 2, Image.NEAREST),
+                               (round(left) - origin[0], round(top) - origin[1]))
+                return expected
+
+            def shown(shot, box):
+                return box['canvas'] and ImageChops.difference(shot, expected_on(shot, box)).getbbox() is None
+
+            shot, box = page.screen(name, until=shown)
+            self.assertIsNotNone(box['canvas'], f'{where}: {name} is hidden at ratio {ratio}')
+            left, top, width, height = box['canvas']
+            # On whole device pixels, k x k a stimulus pixel, to within the
+            # layout's own unit (1/64 pixel in Blink and WebKit, 1/60 in Gecko).
+            for value in (left, top):
+                self.assertAlmostEqual(value, round(value), delta=0.05, msg=f'{where}: {name} at {box["canvas"]}')
+            self.assertAlmostEqual(width, SIDE * block, delta=0.05, msg=f'{where}: {name} {box["canvas"]}')
+            self.assertAlmostEqual(height, SIDE * block, delta=0.05, msg=f'{where}: {name} {box["canvas"]}')
+            # Every device pixel of the place.
+            self.assertEqual('', picture_differences(
+                shot, expected_on(shot, box), OPTIONS.pictures,
+                f'{OPTIONS.engine}-{OPTIONS.ratio}-{where}-{name}'.replace(' ', '_')))
+
+    def assert_hidden_behind_the_notice(self, where):
+        notice = page.script('''
+            const box = ImageNotice.getBoundingClientRect(), places = [Image1, Image2].map(
+              canvas => canvas.parentElement.getBoundingClientRect());
+            return {shown: !ImageNotice.hidden && box.width > 0, text: ImageNotice.textContent,
+                    covers: places.every(place => place.left > box.left - 0.5 && place.right < box.right + 0.5 &&
+                                                  place.top > box.top - 0.5 && place.bottom < box.bottom + 0.5)};''')
+        self.assertTrue(notice['shown'] and notice['covers'], f'{where}: {notice}')
+        self.assertIn('表示倍率', notice['text'])
+        def bluish(shot):
+            return [(at % shot.width, at // shot.width) for at, (red, green, blue) in enumerate(shot.getdata())
+                    if blue > max(red, green) + 64]
+
+        for name in ('Image1', 'Image2'):
+            shot, box = page.screen(name, until=lambda shot, box: not bluish(shot))
+            self.assertIsNone(box['canvas'], f'{where}: {name} is shown')
+            if bluish(shot):
+                folder = os.path.join(OPTIONS.pictures, f'{OPTIONS.engine}-{OPTIONS.ratio}-{where}-{name}'.replace(' ', '_'))
+                os.makedirs(folder, exist_ok=True)
+                shot.save(os.path.join(folder, 'actual.png'))
+                self.fail(f'{where}: stimulus pixels show in {name} at {bluish(shot)[:8]}, picture in {folder}')
+
+
+class Exactness(ScreenChecks, unittest.TestCase):
+    def test_shown_whole_at_whole_device_pixels_or_hidden(self):
+        apply(EDGE_TO_EDGE)
+        next_frames()
+        if OPTIONS.ratio >= 1:
+            self.assert_shown_exactly(f'ratio {OPTIONS.ratio}')
+        else:
+            self.assert_hidden_behind_the_notice(f'ratio {OPTIONS.ratio}')
+
+
+class Zoom(ScreenChecks, unittest.TestCase):
+    """Real browser zoom, keys to the browser's window, step by step from
+    100 % down to 50 % (or the browser's least zoom: MiniBrowser's is 58 %),
+    and up to 200 %: in a window of at least 2100 x 1100 (--window), where
+    both images fit at 200 %."""
+
+    def zoom(self, keys):
+        """The ratio and the viewport's width after the keys; None where the
+        zoom stays (the browser's limit)."""
+        before = page.script('return innerWidth;')
+        browser.zoom(keys)
+        try:
+            browser.wait('innerWidth !== args[0]', before, timeout=3)
+        except TimeoutError:
+            return None
+        # Zoomed, the page may scroll to keep the focus in view; the observer
+        # scrolls back to see the images.
+        page.script('scrollTo(0, 0);')
+        next_frames()
+        return page.script('return [devicePixelRatio, innerWidth];')
+
+    def check(self, keys, start_width):
+        zoomed = self.zoom(keys)
+        if zoomed is None:
+            return None
+        ratio, width = zoomed
+        where = f'{keys} to {start_width / width:.0%}'
+        with self.subTest(where):
+            # WebKit leaves zoom out of devicePixelRatio: any zoom is unseen there.
+            if ratio >= 1 and (OPTIONS.engine != 'webkit' or width == start_width):
+                self.assert_shown_exactly(where)
+            else:
+                self.assert_hidden_behind_the_notice(where)
+        return width
+
+    def zoom_through(self, keys, start_width, far_enough):
+        width = start_width
+        while width is not None and not far_enough(width):
+            width = self.check(keys, start_width)
+
+    def test_zoom_never_shows_a_cut_or_scaled_stimulus(self):
+        apply(EDGE_TO_EDGE)
+        next_frames()
+        start_width = page.script('return innerWidth;')
+        try:
+            self.zoom_through('ctrl+minus', start_width, lambda width: width >= 2 * start_width - 1)
+            self.assertEqual(self.check('ctrl+0', start_width), start_width)
+            self.zoom_through('ctrl+plus', start_width, lambda width: width <= start_width / 2 + 1)
+        finally:
+            browser.zoom('ctrl+0')
+
+
 class Pixels(unittest.TestCase):
     def test_canvases_hold_the_renderers_pixels(self):
         for setting in SETTINGS:
@@ -96,14 +245,11 @@ class Pixels(unittest.TestCase):
         for setting in (SETTINGS[0], SETTINGS[14]):
             with self.subTest(setting['name']):
                 state = apply(setting)
-                name = f'test-{len(os.listdir(downloads.name))}.bmp'
+                name = f'test-{len(os.listdir(browser.downloads))}.bmp'
                 page.focus_as_by_tab('Edit3')
                 page.type('c:\\stimuli\\' + name)
                 page.click('Button3')
-                saved = os.path.join(downloads.name, name)
-                deadline = time.monotonic() + 10
-                while not os.path.exists(saved) and time.monotonic() < deadline:
-                    time.sleep(0.05)
+                saved = wait_for_file(os.path.join(browser.downloads, name))
                 expected = os.path.join(renderer.folder.name, 'download-expected.bmp')
                 with open(expected, 'wb') as file:
                     file.write(renderer.bmp('test', fields_of(state), kind=state['itemIndex']['RadioGroup1'],
@@ -112,57 +258,13 @@ class Pixels(unittest.TestCase):
                 self.assertTrue(filecmp.cmp(saved, expected, shallow=False))
                 self.assertEqual(page.state()['focus'], 'Button1')
 
-    def test_each_stimulus_pixel_is_a_whole_block_of_device_pixels(self):
-        block = max(1, math.floor(RATIO))
-        apply(SETTINGS[15])
-        for name in ('Image1', 'Image2'):
-            with self.subTest(name):
-                raster = page.image(name)
-                shot, box = page.screen(name)
-                side = round(box['width'] * RATIO)
-                self.assertEqual(shot.size, (side, side))
-                left, top = round(box['canvasLeft'] * RATIO), round(box['canvasTop'] * RATIO)
-                self.assertEqual(round(box['canvasWidth'] * RATIO), SIDE * block)
-                # Centred, to the device pixel.
-                self.assertLessEqual(abs(2 * left - (side - SIDE * block)), 1)
-                self.assertLessEqual(abs(2 * top - (side - SIDE * block)), 1)
-                # Every device pixel: the face colour around the canvas, and
-                # each stimulus pixel as a block x block square of its colour.
-                expected = Image.new('RGB', (side, side), FACE)
-                blocks = Image.frombytes('RGB', (SIDE, SIDE), raster).resize((SIDE * block,) * 2, Image.NEAREST)
-                expected.paste(blocks, (left, top))
-                wrong = [f'device pixel ({x}, {y}): shown {shot.getpixel((x, y))}, expected {expected.getpixel((x, y))}'
-                         for x, y in differing_pixels(shot, expected)]
-                self.assertEqual([], wrong[:8], f'{len(wrong)} device pixels differ')
-
-
-    def test_images_follow_a_change_of_the_ratio(self):
-        """As browser zoom changes it: the ratio, and the width of the window
-        in CSS pixels with it."""
-        page.open([0])
-        try:
-            for ratio, block in ((3, 3), (1.25, 1), (2.5, 2)):
-                page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-                    'width': round(2200 / ratio), 'height': 800, 'deviceScaleFactor': ratio, 'mobile': False})
-                # The resize that zoom brings may come a few frames later.
-                shown = page.script('''
-                    const [block] = args;
-                    for (let frame = 0; frame < 60; ++frame) {
-                      await new Promise(resolve => requestAnimationFrame(resolve));
-                      if (Math.abs(Image1.getBoundingClientRect().width * devicePixelRatio - 400 * block) < 0.01) break;
-                    }
-                    return [devicePixelRatio, Image1.getBoundingClientRect().width];''', block)
-                self.assertAlmostEqual(shown[0], ratio, places=5)
-                self.assertAlmostEqual(shown[1] * ratio, SIDE * block, places=2)
-        finally:
-            page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
-
 
 class Window(unittest.TestCase):
     def test_one_small_file_that_fetches_nothing(self):
-        self.assertLess(os.path.getsize(PAGE), 1_000_000)
-        page.open([0])
+        self.assertLess(os.path.getsize(OPTIONS.page), 1_000_000)
+        page.load()
         self.assertEqual(page.script("return performance.getEntriesByType('resource').map(entry => entry.name);"), [])
+        self.assertEqual(browser.errors(), [])
 
     def test_layout_matches_the_desktop_windows(self):
         """Every control's place, size, caption, font and visibility, row by
@@ -198,7 +300,8 @@ class Window(unittest.TestCase):
                     self.assertEqual((shown['colour'], shown['size']), (colours[colour], f'{size}px'))
                 else:
                     self.assertEqual(shown['size'], '19px')
-                self.assertTrue(shown['family'].startswith('"ＭＳ Ｐゴシック", "MS PGothic", IPAPGothic'), shown['family'])
+                self.assertTrue(re.match(r'"?ＭＳ Ｐゴシック"?, "?MS PGothic"?, "?IPAPGothic', shown['family']),
+                                shown['family'])
 
     def test_scenarios(self):
         scenarios = json.loads(read(os.path.join(SOURCE, 'tests', 'scenarios', 'window_scenarios.json')))['scenarios']
@@ -262,7 +365,7 @@ class Window(unittest.TestCase):
             window.steps = [];
             spinEdit.up.addEventListener('mousedown', () => { window.pressedAt = performance.now(); });
             spinEdit.onChange = () => { steps.push(performance.now() - pressedAt); change(); };''')
-        ActionChains(page.driver).click_and_hold(page.element('SpinEdit1Up')).pause(1.06).release().perform()
+        browser.hold('#SpinEdit1Up', 1.06)
         steps = page.script('return steps;')
         self.assertEqual(page.state()['texts']['SpinEdit1'], '58', steps)
         # Each repeat no earlier than it is due; the last step is the release.
@@ -304,4 +407,4 @@ class Window(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    unittest.main(argv=[sys.argv[0], *sys.argv[4:]])
+    unittest.main(argv=[sys.argv[0], *TESTS])

@@ -1,30 +1,23 @@
-"""The page in headless Chromium, as the browser tests and the benchmark
-drive it: opening it from disk at a device-pixel ratio, fixing the trials'
-random draws, acting through real keys and clicks, and reading the
-canvases, the screen and the error boxes."""
+"""The page as its tests and the benchmark drive it, in any engine of
+browsers.py: opening it from disk, fixing the trials' random draws, acting
+through real keys and clicks, and reading the canvases, the screen and the
+error boxes."""
 
 import base64
 import io
 import os
 import subprocess
 import tempfile
+import time
 
-from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
+from PIL import Image, ImageChops
 
 SIDE = 400
 WHITE = bytes([255]) * (SIDE * SIDE * 3)
 
-KEYS = {
-    'Up': Keys.ARROW_UP, 'Down': Keys.ARROW_DOWN, 'Left': Keys.ARROW_LEFT, 'Right': Keys.ARROW_RIGHT,
-    'Tab': Keys.TAB, 'Space': Keys.SPACE, 'Enter': Keys.ENTER, 'Backspace': Keys.BACKSPACE,
-    'Escape': Keys.ESCAPE, 'C': 'c',
-}
-MODIFIED_KEYS = {'Shift+Tab': (Keys.SHIFT, Keys.TAB), 'Alt+C': (Keys.ALT, 'c')}
+# The scenario table's names of keys, as KeyboardEvent.key names them.
+KEYS = {'Up': 'ArrowUp', 'Down': 'ArrowDown', 'Left': 'ArrowLeft', 'Right': 'ArrowRight', 'Space': ' ',
+        'KeypadEnter': 'NumpadEnter', 'C': 'c', 'Alt+C': 'Alt+c'}
 
 # The renderer's option for each field the drawings read.
 RENDER_OPTIONS = {
@@ -37,28 +30,19 @@ FINS = ['both', 'top', 'bottom']
 
 
 class Page:
-    def __init__(self, page, ratio, downloads=None):
-        options = webdriver.ChromeOptions()
-        for argument in ('--headless=new', '--no-sandbox', f'--force-device-scale-factor={ratio}',
-                         '--window-size=1100,800', '--disable-gpu', '--font-render-hinting=none'):
-            options.add_argument(argument)
-        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
-        if downloads:
-            self.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
-        self.driver.get('file://' + os.path.abspath(page))
-        self.script('await MuellerLyer.ready;')
-        self.ratio = ratio
+    def __init__(self, browser, page):
+        self.browser = browser
+        self.url = 'file://' + os.path.abspath(page)
+        self.load()
 
-    def close(self):
-        self.driver.quit()
+    def load(self):
+        """Opens the page afresh and waits for its first trial."""
+        self.browser.open(self.url)
+        self.script('await MuellerLyer.ready;')
 
     def script(self, body, *arguments):
         """Runs an async function body in the page and returns its result."""
-        return self.driver.execute_async_script(
-            'const done = arguments[arguments.length - 1];'
-            f'(async (...args) => {{ {body} }})(...Array.from(arguments).slice(0, -1))'
-            '.then(done, failure => done({failure: String(failure && failure.stack || failure)}));',
-            *arguments)
+        return self.browser.run(body, *arguments)
 
     def open(self, draws):
         """Starts the window again, its trials drawing `draws` in turn."""
@@ -75,42 +59,33 @@ class Page:
     def draws(self):
         return self.script('return testDraws;')
 
-    def element(self, name):
-        return self.driver.find_element(By.ID, name)
-
     # Acting as the user does.
     def press(self, key):
-        if key in MODIFIED_KEYS:
-            modifier, pressed = MODIFIED_KEYS[key]
-            ActionChains(self.driver).key_down(modifier).send_keys(pressed).key_up(modifier).perform()
-        else:
-            ActionChains(self.driver).send_keys(KEYS[key]).perform()
+        self.browser.press(KEYS.get(key, key))
 
     def type(self, text):
-        ActionChains(self.driver).send_keys(text).perform()
+        self.browser.type(text)
 
     def paste(self, text):
-        self.script('''
-            const data = new DataTransfer();
-            data.setData('text/plain', args[0]);
-            document.activeElement.dispatchEvent(
-              new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));''', text)
+        self.browser.paste(text)
 
     def click(self, name, item=0):
+        """A click on a control, or on the item of a radio group."""
         if self.script('return document.getElementById(args[0]).tagName;', name) == 'FIELDSET':
-            target = self.element(name).find_elements(By.CSS_SELECTOR, 'input')[item]
+            self.browser.click(f'#{name} label:nth-of-type({item + 1}) input')
         else:
-            target = self.element(name)
-        ActionChains(self.driver).move_to_element(target).click().perform()
+            self.browser.click(f'#{name}')
 
     def focus_as_by_tab(self, name):
-        self.script('focusControl(MuellerLyer.form.focusTarget(args[0]));', name)
+        self.script('MuellerLyer.form.focusTarget(args[0]).focus();', name)
 
     # Reading what the page shows.
     def reports(self):
         """The error boxes now up, each dismissed in turn by Enter on OK."""
         reports = []
         while self.script("return document.getElementById('ErrorBox').open;"):
+            if len(reports) > 10:
+                raise RuntimeError(f'the error box stays up: {reports[-1]}')
             reports.append(self.script('''
                 return {title: document.getElementById('ErrorBoxTitle').textContent,
                         text: document.getElementById('ErrorBoxText').textContent,
@@ -141,18 +116,24 @@ class Page:
         png = base64.b64decode(url.split(',', 1)[1])
         return Image.open(io.BytesIO(png)).convert('RGB').tobytes()
 
-    def screen(self, name):
-        """The device pixels of an image's place, with the canvas's place in them."""
-        box = self.script('''
-            const canvas = document.getElementById(args[0]);
-            const place = canvas.parentElement.getBoundingClientRect(), shown = canvas.getBoundingClientRect();
-            return {x: place.left, y: place.top, width: place.width, height: place.height,
-                    canvasLeft: shown.left - place.left, canvasTop: shown.top - place.top, canvasWidth: shown.width};''', name)
-        shot = self.driver.execute_cdp_cmd('Page.captureScreenshot', {
-            'format': 'png',
-            'clip': {'x': box['x'], 'y': box['y'], 'width': box['width'], 'height': box['height'], 'scale': 1}})
-        return Image.open(io.BytesIO(base64.b64decode(shot['data']))).convert('RGB'), box
-
+    def screen(self, name, until=None, timeout=5):
+        """The device pixels of an image's place and the canvas's place in
+        device pixels of the viewport (None where it is not shown), once
+        until(picture, box) holds if given: the browser's own passing
+        bubbles (Chromium's zoom level) may cover the page for a while, and
+        the canvas may still be on its way to its place. After `timeout`
+        seconds, the last look."""
+        deadline = time.monotonic() + timeout
+        while True:
+            box = self.script('''
+                const canvas = document.getElementById(args[0]), ratio = devicePixelRatio;
+                const place = canvas.parentElement.getBoundingClientRect(), shown = canvas.getBoundingClientRect();
+                return {x: place.left, y: place.top, width: place.width, height: place.height, ratio,
+                        canvas: getComputedStyle(canvas).visibility !== 'visible' ? null
+                          : [shown.left * ratio, shown.top * ratio, shown.width * ratio, shown.height * ratio]};''', name)
+            shot = self.browser.screenshot(box['x'], box['y'], box['width'], box['height'])
+            if until is None or until(shot, box) or time.monotonic() > deadline:
+                return shot, box
 
 def fields_of(state):
     """The renderer's options for the window's fields as they stand."""
@@ -213,3 +194,26 @@ def differences(actual, expected, limit=8):
                 lines.append(f'  ({pixel % SIDE}, {pixel // SIDE}): shown {tuple(actual[at:at + 3])}, '
                              f'expected {tuple(expected[at:at + 3])}')
     return f'{count} pixels differ, first:\n' + '\n'.join(lines)
+
+
+def picture_differences(actual, expected, folder, name, limit=8):
+    """Two pictures of device pixels compared: '' when equal; otherwise the
+    first pixels that differ, named, and the actual, expected and difference
+    pictures left as PNG files in folder/name/."""
+    if actual.size != expected.size:
+        return f'{name}: the picture is {actual.size}, expected {expected.size}'
+    box = ImageChops.difference(actual, expected).getbbox()
+    if box is None:
+        return ''
+    wrong = [(x, y) for y in range(box[1], box[3]) for x in range(box[0], box[2])
+             if actual.getpixel((x, y)) != expected.getpixel((x, y))]
+    where = os.path.join(folder, name)
+    os.makedirs(where, exist_ok=True)
+    actual.save(os.path.join(where, 'actual.png'))
+    expected.save(os.path.join(where, 'expected.png'))
+    ImageChops.difference(actual, expected).point(lambda value: 255 if value else 0).save(
+        os.path.join(where, 'difference.png'))
+    lines = [f'  ({x}, {y}): shown {actual.getpixel((x, y))}, expected {expected.getpixel((x, y))}'
+             for x, y in wrong[:limit]]
+    return (f'{name}: {len(wrong)} device pixels differ within {box}, first:\n' + '\n'.join(lines) +
+            f'\n  pictures in {where}')

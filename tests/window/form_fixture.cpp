@@ -1,8 +1,7 @@
 #include "form_fixture.h"
 
-#include "derived_values.h"
-#include "drawings.h"
 #include "image.h"
+#include "text_to_integer.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -63,22 +62,31 @@ std::span<const std::uint8_t> BytesOf(const QByteArray& bytes)
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
-StimulusImage WhiteImage()
+TWindowFields FieldsOf(const TForm1& form)
 {
-    return StimulusImage(StimulusSize, StimulusSize);
+    const auto text = [](const TEdit* field) { return field->text().toStdString(); };
+    return {
+        .Edit1 = text(form.Edit1),
+        .Edit2 = text(form.Edit2),
+        .Edit3 = text(form.Edit3),
+        .Edit4 = text(form.Edit4),
+        .Edit5 = text(form.Edit5),
+        .Edit6 = text(form.Edit6),
+        .Edit7 = text(form.Edit7),
+        .Edit8 = text(form.Edit8),
+        .Edit9 = text(form.Edit9),
+        .Edit10 = text(form.Edit10),
+        .Edit11 = text(form.Edit11),
+        .Edit12 = text(form.Edit12),
+        .Edit13 = text(form.Edit13),
+        .RadioGroup1ItemIndex = form.RadioGroup1->ItemIndex(),
+        .RadioGroup2ItemIndex = form.RadioGroup2->ItemIndex(),
+        .SpinEdit1Value = SpinValueOf(form.SpinEdit1->text()),
+        .SpinEdit2Value = SpinValueOf(form.SpinEdit2->text()),
+    };
 }
 
-StimulusImage ComparisonAt(std::int32_t length, TWindowFields fields)
+std::int32_t SpinValueOf(const QString& text)
 {
-    StimulusImage image(StimulusSize, StimulusSize);
-    fields.ComparisonLength() = length;
-    DrawComparison(image, fields);
-    return image;
-}
-
-StimulusImage TestFigureOf(const TWindowFields& fields)
-{
-    StimulusImage image(StimulusSize, StimulusSize);
-    DrawTestFigure(image, fields);
-    return image;
+    return TryTextToInteger(text.toStdString()).value_or(0);
 }

@@ -2,6 +2,7 @@
 
 #include "bit_btn.h"
 #include "button.h"
+#include "drawn_images.h"
 #include "edit.h"
 #include "form1.h"
 #include "image.h"
@@ -63,8 +64,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
 // A file's bytes, for BmpIs.
 std::span<const std::uint8_t> BytesOf(const QByteArray& bytes);
 
-// What an image of the window shows when no drawing has painted it.
-StimulusImage WhiteImage();
-// What the engine draws for the window's defaults changed by `fields`.
-StimulusImage ComparisonAt(std::int32_t length, TWindowFields fields = {});
-StimulusImage TestFigureOf(const TWindowFields& fields);
+// The fields as the window shows them now, as a drawing reads them, read
+// here from the controls' texts rather than through the window's own code.
+TWindowFields FieldsOf(const TForm1& form);
+// A spin edit's value: a text that is not an integer reads as 0.
+std::int32_t SpinValueOf(const QString& text);

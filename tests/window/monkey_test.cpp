@@ -93,40 +93,9 @@ Drawing Drawn(void (*draw)(StimulusImage&, const TWindowFields&), const TWindowF
     return drawing;
 }
 
-// A spin edit's value: a text that is not an integer reads as 0.
-std::int32_t ValueOf(const QString& text)
-{
-    return TryTextToInteger(text.toStdString()).value_or(0);
-}
-
 std::int32_t Wrapped(std::int64_t value)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
-
-// The fields as the window shows them now, as a drawing would read them.
-TWindowFields FieldsOf(const TForm1& form)
-{
-    const auto text = [](const TEdit* field) { return field->text().toStdString(); };
-    return {
-        .Edit1 = text(form.Edit1),
-        .Edit2 = text(form.Edit2),
-        .Edit3 = text(form.Edit3),
-        .Edit4 = text(form.Edit4),
-        .Edit5 = text(form.Edit5),
-        .Edit6 = text(form.Edit6),
-        .Edit7 = text(form.Edit7),
-        .Edit8 = text(form.Edit8),
-        .Edit9 = text(form.Edit9),
-        .Edit10 = text(form.Edit10),
-        .Edit11 = text(form.Edit11),
-        .Edit12 = text(form.Edit12),
-        .Edit13 = text(form.Edit13),
-        .RadioGroup1ItemIndex = form.RadioGroup1->ItemIndex(),
-        .RadioGroup2ItemIndex = form.RadioGroup2->ItemIndex(),
-        .SpinEdit1Value = ValueOf(form.SpinEdit1->text()),
-        .SpinEdit2Value = ValueOf(form.SpinEdit2->text()),
-    };
 }
 
 std::string Described(const QWidget* control)
@@ -433,7 +402,7 @@ std::string MonkeyTest::Broken() const
         const int steps = changes_[expected.spinEdit];
         const QString stepped =
             steps == 0 ? expected.textBefore
-                       : QString::number(Wrapped(std::int64_t{ValueOf(expected.textBefore)} +
+                       : QString::number(Wrapped(std::int64_t{SpinValueOf(expected.textBefore)} +
                                                  std::int64_t{expected.direction} * steps));
         if (steps < expected.fewest || steps > expected.most || spinEdit->text() != stepped)
             broken.push_back(Described(spinEdit) + " went from " + Quoted(expected.textBefore) + " to " +

@@ -3,6 +3,8 @@
 #include "form_fixture.h"
 
 #include "bmp_encoder.h"
+#include "file_bytes.h"
+#include "pipe_head.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,31 +12,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
-QByteArray Read(const QString& path)
+Bytes Read(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    return ReadBytes(QFile::encodeName(path).toStdString());
 }
 
 std::vector<std::uint8_t> Encoded(const TImage* image)
 {
     return EncodeBmp(image->Picture());
-}
-
-std::uint32_t U32At(const QByteArray& bytes, int offset)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<std::uint8_t>(bytes[offset + i]);
-    return value;
 }
 
 class SaveTest : public FormTest {
@@ -59,15 +49,16 @@ TEST_F(SaveTest, WritesThePixelsShownAndMovesTheFocusToNextTrial)
     const QString length = form->SpinEdit1->text();
 
     SaveAs(Path("stimulus.bmp"));
-    const QByteArray file = Read(Path("stimulus.bmp"));
-    ASSERT_EQ(file.size(), 480054);
-    EXPECT_TRUE(BmpIs(BytesOf(file), Encoded(form->Image1)));
-    EXPECT_EQ(file.left(2), "BM");
+    const Bytes file = Read(Path("stimulus.bmp"));
+    ASSERT_EQ(file.size(), 480054u);
+    EXPECT_TRUE(BmpIs(file, Encoded(form->Image1)));
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 2), BytesOfText("BM"));
     EXPECT_EQ(U32At(file, 2), 480054u);
     EXPECT_EQ(U32At(file, 10), 54u);
     EXPECT_EQ(U32At(file, 34), 480000u);
-    EXPECT_EQ(file.mid(240426, 450), QByteArray(450, '\0')) << "the main line, row 199, columns 124 to 273";
-    EXPECT_EQ(file.mid(359454, 3), QByteArray(3, '\xFF')) << "the background pixel (200, 100)";
+    EXPECT_EQ(Bytes(file.begin() + 240426, file.begin() + 240876), Bytes(450, 0))
+        << "the main line, row 199, columns 124 to 273";
+    EXPECT_EQ(Bytes(file.begin() + 359454, file.begin() + 359457), Bytes(3, 0xFF)) << "the background pixel (200, 100)";
 
     EXPECT_EQ(FocusName(), "Button1");
     EXPECT_TRUE(ImageIs(form->Image1->Picture(), image1));
@@ -84,7 +75,7 @@ TEST_F(SaveTest, WritesTheSameBytesAsTheCommandLineRenderer)
     renderer.start(RENDER_PROGRAM, {Path("renderer.bmp")});
     ASSERT_TRUE(renderer.waitForFinished(60000));
     ASSERT_EQ(renderer.exitCode(), 0);
-    EXPECT_TRUE(BmpIs(BytesOf(Read(Path("window.bmp"))), BytesOf(Read(Path("renderer.bmp")))));
+    EXPECT_TRUE(BmpIs(Read(Path("window.bmp")), Read(Path("renderer.bmp"))));
 }
 
 TEST_F(SaveTest, NamesAreUsedExactlyAsTyped)
@@ -93,23 +84,22 @@ TEST_F(SaveTest, NamesAreUsedExactlyAsTyped)
     const std::vector<std::uint8_t> expected = Encoded(form->Image1);
     SaveAs(Path("twice.bmp"));
     SaveAs(Path("twice.bmp"));
-    EXPECT_TRUE(BmpIs(BytesOf(Read(Path("twice.bmp"))), expected)) << "the second save replaces the first";
+    EXPECT_TRUE(BmpIs(Read(Path("twice.bmp")), expected)) << "the second save replaces the first";
     SaveAs(Path("picture.png"));
     SaveAs(Path("no-extension"));
     SaveAs(Path(" spaced .bmp "));
-    EXPECT_TRUE(BmpIs(BytesOf(Read(Path("picture.png"))), expected)) << "BMP bytes whatever the extension";
-    EXPECT_TRUE(BmpIs(BytesOf(Read(Path("no-extension"))), expected));
-    EXPECT_TRUE(BmpIs(BytesOf(Read(Path(" spaced .bmp "))), expected)) << "blanks are not trimmed";
+    EXPECT_TRUE(BmpIs(Read(Path("picture.png")), expected)) << "BMP bytes whatever the extension";
+    EXPECT_TRUE(BmpIs(Read(Path("no-extension")), expected));
+    EXPECT_TRUE(BmpIs(Read(Path(" spaced .bmp ")), expected)) << "blanks are not trimmed";
     SaveAs(Path("刺激.bmp"));
-    std::ifstream utf8(dir.filePath("\xe5\x88\xba\xe6\xbf\x80.bmp").toStdString(), std::ios::binary);
-    EXPECT_TRUE(BmpIs(BytesOf(QByteArray::fromStdString({std::istreambuf_iterator<char>(utf8), std::istreambuf_iterator<char>()})), expected))
+    EXPECT_TRUE(BmpIs(ReadBytes(dir.path().toStdString() + "/\xe5\x88\xba\xe6\xbf\x80.bmp"), expected))
         << "the typed name in the file system's encoding, UTF-8";
 
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir.path());
     SaveAs("relative.bmp");
     QDir::setCurrent(before);
-    EXPECT_TRUE(BmpIs(BytesOf(Read(Path("relative.bmp"))), expected)) << "a relative name is in the current folder";
+    EXPECT_TRUE(BmpIs(Read(Path("relative.bmp")), expected)) << "a relative name is in the current folder";
     EXPECT_TRUE(reports.empty());
 }
 
@@ -120,8 +110,7 @@ TEST_F(SaveTest, AfterAFailedTrialSavesTheImageAsTheTrialLeftIt)
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     ASSERT_EQ(reports.size(), 1u);
     SaveAs(Path("white.bmp"));
-    const QByteArray file = Read(Path("white.bmp"));
-    EXPECT_TRUE(BmpIs(BytesOf(file), EncodeBmp(WhiteImage())));
+    EXPECT_TRUE(BmpIs(Read(Path("white.bmp")), EncodeBmp(WhiteImage())));
 }
 
 TEST_F(SaveTest, FailuresAreReportedAndChangeNothing)
@@ -159,7 +148,7 @@ TEST_F(SaveTest, FailuresAreReportedAndChangeNothing)
         EXPECT_TRUE(ImageIs(form->Image1->Picture(), image1));
         EXPECT_TRUE(ImageIs(form->Image2->Picture(), image2));
     }
-    EXPECT_EQ(Read(Path("read-only.bmp")), "earlier");
+    EXPECT_EQ(Read(Path("read-only.bmp")), BytesOfText("earlier"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{"folder", "read-only.bmp"}))
         << "no file or temporary file left behind";
@@ -172,13 +161,9 @@ TEST_F(SaveTest, APipeWhoseReaderHasGoneIsReportedAsAWriteError)
     Open(0);
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
-    std::thread head([reader = ends[0]] {
-        char start[100];
-        EXPECT_GT(::read(reader, start, sizeof start), 0);
-        ::close(reader);
-    });
+    PipeHead head(ends[0], 100);
     SaveAs(QString("/proc/self/fd/%1").arg(ends[1]));
-    head.join();
+    EXPECT_EQ(head.Wait(), 100u);
     ::close(ends[1]);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].text, "ストリームへの書き込みエラー.");

@@ -6,6 +6,7 @@
 
 #include "errors.h"
 #include "image_check.h"
+#include "program_title.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,15 +23,6 @@
 
 namespace {
 
-// The fields that the drawings read, by name.
-const std::pair<const char*, std::string TWindowFields::*> FieldTexts[] = {
-    {"Edit1", &TWindowFields::Edit1},   {"Edit2", &TWindowFields::Edit2},   {"Edit3", &TWindowFields::Edit3},
-    {"Edit4", &TWindowFields::Edit4},   {"Edit5", &TWindowFields::Edit5},   {"Edit6", &TWindowFields::Edit6},
-    {"Edit7", &TWindowFields::Edit7},   {"Edit8", &TWindowFields::Edit8},   {"Edit9", &TWindowFields::Edit9},
-    {"Edit10", &TWindowFields::Edit10}, {"Edit11", &TWindowFields::Edit11}, {"Edit12", &TWindowFields::Edit12},
-    {"Edit13", &TWindowFields::Edit13},
-};
-
 const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys = {
     {"Up", {Qt::Key_Up, Qt::NoModifier}},
     {"Down", {Qt::Key_Down, Qt::NoModifier}},
@@ -40,6 +32,7 @@ const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys = {
     {"Shift+Tab", {Qt::Key_Backtab, Qt::ShiftModifier}},
     {"Space", {Qt::Key_Space, Qt::NoModifier}},
     {"Enter", {Qt::Key_Return, Qt::NoModifier}},
+    {"KeypadEnter", {Qt::Key_Enter, Qt::KeypadModifier}},
     {"Backspace", {Qt::Key_Backspace, Qt::NoModifier}},
     {"Escape", {Qt::Key_Escape, Qt::NoModifier}},
     {"C", {Qt::Key_C, Qt::NoModifier}},
@@ -71,7 +64,7 @@ protected:
                 draws.pop_front();
                 return draw;
             },
-            .Report = [this](QWidget*, const QString&, const QString& text) { reports.push_back({{}, text}); },
+            .Report = [this](QWidget*, const QString& title, const QString& text) { reports.push_back({title, text}); },
         });
         images = {form->Image1->Picture(), form->Image2->Picture()};
         int number = 0;
@@ -142,18 +135,6 @@ protected:
         QTest::mouseClick(control, Qt::LeftButton);
     }
 
-    TWindowFields Fields() const
-    {
-        TWindowFields fields;
-        for (const auto& [name, text] : FieldTexts)
-            fields.*text = form->findChild<TEdit*>(name)->text().toStdString();
-        fields.RadioGroup1ItemIndex = form->RadioGroup1->ItemIndex();
-        fields.RadioGroup2ItemIndex = form->RadioGroup2->ItemIndex();
-        fields.SpinEdit1Value = form->SpinEdit1->Value();
-        fields.SpinEdit2Value = form->SpinEdit2->Value();
-        return fields;
-    }
-
     void Expect(const QJsonObject& expected)
     {
         if (expected.contains("closed")) {
@@ -179,6 +160,9 @@ protected:
             EXPECT_EQ(trials, expected.value("trials").toInt());
         }
         trials = 0;
+        // Every box is titled after the program's file.
+        for (const Report& report : reports)
+            EXPECT_EQ(report.title, ProgramTitle(QCoreApplication::applicationFilePath()));
         if (expected.contains("reports")) {
             std::vector<QString> texts;
             for (const Report& report : reports)
@@ -195,7 +179,7 @@ protected:
 
     void ExpectImages(const QJsonObject& expected)
     {
-        const TWindowFields fields = Fields();
+        const TWindowFields fields = FieldsOf(*form);
         const std::pair<const char*, const StimulusImage*> shown[] = {{"Image1", &form->Image1->Picture()},
                                                                       {"Image2", &form->Image2->Picture()}};
         for (std::size_t image = 0; image < 2; ++image) {
@@ -209,10 +193,7 @@ protected:
             } else if (kind == "unchanged") {
                 EXPECT_TRUE(ImageIs(*picture, images[image]));
             } else if (kind == "drawn") {
-                EXPECT_TRUE(ImageIs(*picture, image == 0 ? DrawnOrWhite(TestFigureOf, fields)
-                                                         : DrawnOrWhite([](const TWindowFields& f) {
-                                                               return ComparisonAt(f.SpinEdit1Value, f);
-                                                           }, fields)));
+                EXPECT_TRUE(ImageIs(*picture, DrawnOrWhite(image == 0 ? TestFigureOf : ComparisonOf, fields)));
             } else {
                 ADD_FAILURE() << "unknown image expectation";
             }
@@ -220,8 +201,7 @@ protected:
     }
 
     // What the engine draws, white when a field it reads does not convert.
-    template <typename Drawing>
-    static StimulusImage DrawnOrWhite(Drawing drawing, const TWindowFields& fields)
+    static StimulusImage DrawnOrWhite(StimulusImage (*drawing)(const TWindowFields&), const TWindowFields& fields)
     {
         try {
             return drawing(fields);

@@ -1,0 +1,155 @@
+// The steps of a save, the same on every system; each system's bodies of
+// SaveTarget, TemporaryFile, FileHandle and FileFacts carry them out.
+#include "stimulus_file.h"
+
+#include "file_facts.h"
+#include "save_target.h"
+#include "system_errors.h"
+#include "temporary_file.h"
+
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A pipe or a device may take no byte for this long, and its whole save may
+// take this long: a reader that never reads, or reads a page now and then,
+// must not hold the program.
+constexpr std::chrono::milliseconds StallLimit = 3s;
+constexpr std::chrono::milliseconds DeviceSaveLimit = 10s;
+// How long a save that writes a file in place waits for another that
+// writes the same file.
+constexpr std::chrono::milliseconds LockWait = 3s;
+// How long a save starts over while the name changes under it.
+constexpr std::chrono::milliseconds NameChangeLimit = 3s;
+
+// A new file: written complete and flushed before it takes the name, which
+// must still be free.
+void Create(SaveTarget& target, const std::string& shownName, std::span<const std::uint8_t> bytes)
+{
+    TemporaryFile file(target.Folder(), target.Name(), TemporaryFile::Purpose::NewFile);
+    if (file.Error())
+        throw EFCreateError(shownName, ErrorCodeOf(file.Error()));
+    file.File().WriteAt(0, bytes);
+    file.File().Flush();
+    if (const SystemError error = file.PutInPlace(nullptr))
+        throw EFCreateError(shownName, ErrorCodeOf(error));
+}
+
+// Makes room for `bytes` in a file of `oldSize` bytes before any of them
+// changes: the file system's own reservation, or else the part beyond the
+// old end written first (the rest has its room already), and cut off again
+// if that fails.
+void Reserve(FileHandle& file, std::uint64_t oldSize, std::span<const std::uint8_t> bytes)
+{
+    if (file.ReserveRoom(bytes.size()) || bytes.size() <= oldSize)
+        return;
+    try {
+        file.WriteAt(oldSize, bytes.subspan(static_cast<std::size_t>(oldSize)));
+    } catch (const EWriteError& error) {
+        try {
+            file.CutTo(oldSize);
+        } catch (const EWriteError&) {
+            throw EWriteError(error.Code(), true); // the old bytes are whole, but followed by others
+        }
+        throw;
+    }
+}
+
+// Writes the earlier file itself, as an editor does where a new file could
+// not take its place unchanged. Other saves of the same file wait their
+// turn, and the whole new size is reserved before a byte changes, so that a
+// full disk or a limit on file sizes fails the save with the file as it was.
+// A failure after that (a disk that breaks, a crash) leaves it incomplete,
+// and says so.
+void WriteInPlace(FileHandle& file, const FileFacts& facts, std::span<const std::uint8_t> bytes)
+{
+    file.Lock(LockWait);
+    const std::uint64_t oldSize = file.Size();
+    Reserve(file, oldSize, bytes);
+    try {
+        file.WriteAt(0, bytes);
+        // Cut only when shorter: some file systems (FAT) refuse to set the
+        // size that a file has already.
+        if (bytes.size() < oldSize)
+            file.CutTo(bytes.size());
+        // The set-ID bits that the system drops when an ordinary user writes.
+        Adopt(file, facts);
+        file.Flush();
+        file.Close();
+    } catch (const EWriteError& error) {
+        throw EWriteError(error.Code(), true);
+    }
+}
+
+// An earlier file: a new file with all that the earlier one was renamed over
+// it, so that a failure at any point leaves it whole; else written in place.
+void Replace(SaveTarget& target, std::span<const std::uint8_t> bytes)
+{
+    FileHandle& earlier = target.File();
+    const FileFacts facts = FactsOf(earlier);
+    const bool ownNameKnown = !target.Name().empty();
+    std::optional<TemporaryFile> newFile;
+    std::optional<FileFacts> newFacts;
+    if (NewFileCouldTakeItsPlace(facts, ownNameKnown)) {
+        newFile.emplace(target.Folder(), target.Name(), TemporaryFile::Purpose::Replacement);
+        if (!newFile->Error()) {
+            newFile->File().WriteAt(0, bytes);
+            // After the write, which drops an ordinary user's set-ID bits.
+            Adopt(newFile->File(), facts);
+            newFacts = FactsOf(newFile->File());
+        }
+    }
+    if (RenameKeepsEverything(facts, ownNameKnown, newFacts ? &*newFacts : nullptr)) {
+        newFile->File().Flush();
+        if (newFile->PutInPlace(&earlier) == 0)
+            return;
+    }
+    WriteInPlace(earlier, facts, bytes);
+}
+
+void Save(SaveTarget& target, const std::string& shownName, std::span<const std::uint8_t> bytes,
+          Clock::time_point deadline)
+{
+    switch (target.What()) {
+    case SaveTarget::Kind::Missing:
+        return Create(target, shownName, bytes);
+    case SaveTarget::Kind::RegularFile:
+        return Replace(target, bytes);
+    case SaveTarget::Kind::Device:
+        target.File().WriteWithin(bytes, StallLimit, deadline);
+        return target.File().Close();
+    }
+}
+
+} // namespace
+
+void WriteStimulusFile(const std::filesystem::path& path, const std::string& shownName,
+                       std::span<const std::uint8_t> bytes)
+{
+    if (path.empty())
+        throw EFCreateError(shownName, ErrorCodeOf(NoSuchFile));
+    // A NUL would end the name early for the file system: the file would be
+    // written under another name than the one given.
+    if (path.native().find(std::filesystem::path::value_type()) != std::filesystem::path::string_type::npos)
+        throw EFCreateError(shownName, ErrorCodeOf(InvalidName));
+    const Clock::time_point deadline = Clock::now() + DeviceSaveLimit;
+    const Clock::time_point giveUp = Clock::now() + NameChangeLimit;
+    // The name may change between the look and the rename: another save of
+    // the same name was quicker (four saves at once overtake each other
+    // over and over), or someone swapped a link in. From the start again,
+    // until the name holds still or a few seconds have passed.
+    for (;;) {
+        try {
+            SaveTarget target(path, shownName);
+            Save(target, shownName, bytes, deadline);
+            target.Done();
+            return;
+        } catch (const ENameChanged&) {
+            if (Clock::now() >= giveUp)
+                throw EFCreateError(shownName, "Changed by another program during the save");
+        }
+    }
+}

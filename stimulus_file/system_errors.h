@@ -1,0 +1,20 @@
+#pragma once
+
+#include <system_error>
+
+// An error of the system: errno on POSIX, GetLastError()'s code on Windows.
+#ifdef _WIN32
+using SystemError = unsigned long;
+#else
+using SystemError = int;
+#endif
+
+// The error as the failures carry it: the number, for a program that acts
+// on it, and the system's own words for it in UTF-8, without a line end
+// ("No such file or directory"), as its message().
+std::error_code ErrorCodeOf(SystemError error);
+
+// The system's errors for a name that names no file (empty) and for one
+// that it would not take as it is (holding a NUL character).
+extern const SystemError NoSuchFile;
+extern const SystemError InvalidName;

@@ -1,0 +1,11 @@
+#include "system_errors.h"
+
+#include <cerrno>
+
+const SystemError NoSuchFile = ENOENT;
+const SystemError InvalidName = EINVAL;
+
+std::error_code ErrorCodeOf(SystemError error)
+{
+    return {error, std::generic_category()};
+}

@@ -1,0 +1,134 @@
+#include "temporary_file.h"
+
+#include "save_target.h"
+#include "temporary_names.h"
+#include "windows_files.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The longest name that Windows' file systems take.
+constexpr std::size_t NameLimit = 255;
+
+// Has the system delete the file when its last handle closes, by this
+// program or by its end, or takes that back.
+void DeleteOnClose(const FileHandle& file, bool deleted)
+{
+    FILE_DISPOSITION_INFO disposition{deleted};
+    ::SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+// Removes what killed saves of the same target left in `folder`: a file
+// under a temporary name for it that no save holds open (each holds its
+// own, shared with nobody, so that removing it fails).
+void RemoveLeftovers(const std::filesystem::path& folder, const TemporaryNames& names)
+{
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW((folder / L".*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (names.Holds(found.cFileName) && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            ::DeleteFileW((folder / found.cFileName).c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
+// Renames the open `file` to `target`, over a file of that name when
+// `replace`; tried again for up to 2 s while another program holds that
+// file. 0 or the error.
+DWORD RenameTo(const FileHandle& file, const std::filesystem::path& target, bool replace)
+{
+    const std::wstring& name = target.native();
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = replace;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::memcpy(rename->FileName, name.data(), rename->FileNameLength);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        if (::SetFileInformationByHandle(file.Get(), FileRenameInfo, rename, static_cast<DWORD>(buffer.size())))
+            return 0;
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_SHARING_VIOLATION || std::chrono::steady_clock::now() >= giveUp)
+            return error;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+} // namespace
+
+// Made the same way for both purposes: its access comes from the folder, as
+// any new file's, until Adopt gives a replacement the earlier file's.
+TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::path& target, Purpose)
+    : folder_(folder),
+      target_(target)
+{
+    const std::filesystem::path place = FinalPathOf(folder);
+    const TemporaryNames names(target, NameLimit);
+    RemoveLeftovers(place, names);
+    // Another program may take a name first: try others.
+    for (int attempt = 0; attempt < 100 && !file_.IsOpen(); ++attempt) {
+        name_ = names.Random();
+        file_ = FileHandle(::CreateFileW((place / name_).c_str(), GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC, 0,
+                                         nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        const DWORD error = ::GetLastError();
+        if (!file_.IsOpen() && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+            error_ = error;
+            break;
+        }
+    }
+    if (!file_.IsOpen()) {
+        error_ = error_ ? error_ : ERROR_FILE_EXISTS;
+        name_.clear();
+        return;
+    }
+    DeleteOnClose(file_, true);
+}
+
+TemporaryFile::~TemporaryFile()
+{
+    if (!placed_ && file_.IsOpen())
+        DeleteOnClose(file_, true);
+}
+
+SystemError TemporaryFile::PutInPlace(FileHandle* earlier)
+{
+    const std::filesystem::path target = FinalPathOf(folder_) / target_;
+    // Windows replaces no file that is open: the earlier one is let go.
+    std::optional<FileIdentity> identity;
+    if (earlier) {
+        identity = earlier->Identity();
+        *earlier = FileHandle();
+    }
+    // The name must still lead to the file that was looked at, or still to none.
+    FileIdentity there;
+    const bool taken = IdentityAt(target, there);
+    if (taken != identity.has_value() || (taken && there != *identity))
+        throw ENameChanged();
+    DeleteOnClose(file_, false);
+    const DWORD error = RenameTo(file_, target, identity.has_value());
+    if (error == 0) {
+        placed_ = true;
+        return 0;
+    }
+    DeleteOnClose(file_, true);
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+        throw ENameChanged();
+    if (earlier) {
+        // Open again, as the look opened it, for a write in place.
+        Opened again = OpenRetrying(target, GENERIC_WRITE | READ_CONTROL, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+        if (again.error || again.handle.Identity() != *identity)
+            throw ENameChanged();
+        *earlier = std::move(again.handle);
+    }
+    return error;
+}

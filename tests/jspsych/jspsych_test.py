@@ -1,0 +1,416 @@
+#!/usr/bin/python3
+"""The jsPsych plugin and its demo study in a real browser: one engine.
+
+    jspsych_test.py --engine chromium|webkit|firefox --build BUILD --renderer RENDERER
+                    [--ratio R] [--pictures DIR] [TESTS ...]
+
+BUILD is build/web, which holds the plugin's two builds and the demo;
+RENDERER is the native mueller-lyer-render, whose pictures are the expected
+pixels. Each study is a page as a study writes it, on jsPsych 8 from
+node_modules, driven by real keys (tests/web/browsers.py). A screen
+comparison that fails leaves its pictures in DIR."""
+
+import argparse
+import base64
+import contextlib
+import csv
+import io
+import json
+import math
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(SOURCE, 'tests', 'web'))
+
+from browsers import ENGINES, launch, wait_for_file  # noqa: E402
+from page_driver import SIDE, differences, picture_differences  # noqa: E402
+
+arguments = argparse.ArgumentParser()
+arguments.add_argument('--engine', choices=ENGINES, required=True)
+arguments.add_argument('--build', required=True)
+arguments.add_argument('--renderer', required=True)
+arguments.add_argument('--ratio', type=float, default=1)
+arguments.add_argument('--pictures', default=os.path.join(tempfile.gettempdir(), 'failed-pictures'))
+OPTIONS, TESTS = arguments.parse_known_args()
+BUILD = os.path.abspath(OPTIONS.build)
+JSPSYCH = os.path.join(SOURCE, 'node_modules', 'jspsych')
+
+unittest.TestCase.maxDiff = None
+
+# What jsPsych records of every trial besides the plugin's data.
+JSPSYCH_FIELDS = ('trial_type', 'trial_index', 'plugin_version', 'time_elapsed')
+
+# The drawing parameters as the window's defaults set them.
+DEFAULTS = {'kind': 'inward', 'fins': 'both', 'main_length': 150, 'main_width': 1, 'frame_brightness': 0,
+            'fill_brightness': 255, 'fin_brightness': 0, 'frame_thickness': 1, 'fin_thickness': 1,
+            'fin_length': 50, 'fin_angle': 30, 'pair_gap': 150, 'comparison_height': 1}
+
+# Each kind, a fin placement, a framed bar and wide pens.
+SETTINGS = [
+    {'name': 'Brentano at 45 degrees', 'trial': {'kind': 'brentano', 'fin_angle': 45, 'start_lengths': [100]}},
+    {'name': 'outward, fins at the top', 'trial': {'kind': 'outward', 'fins': 'top', 'start_lengths': [50]}},
+    {'name': 'inward, fins at the bottom, a framed bar', 'trial': {
+        'fins': 'bottom', 'main_width': 9, 'frame_thickness': 3, 'fill_brightness': 200, 'frame_brightness': 60,
+        'comparison_height': 7, 'start_lengths': [250]}},
+    {'name': 'stacked pair with wide pens', 'trial': {
+        'kind': 'stacked', 'fin_thickness': 9, 'fin_brightness': 90, 'fin_length': 70, 'fin_angle': 60,
+        'frame_thickness': 5, 'main_width': 14, 'pair_gap': 170, 'comparison_height': 12, 'start_lengths': [180]}},
+]
+
+
+def write_host_pages(folder):
+    """Two pages as studies write them: one loads the plugin by a script tag
+    after jsPsych's; the other imports its ES module (the test passes it in),
+    `jspsych` mapped to the global that jsPsych's script defines."""
+    head = ('<!DOCTYPE html><html><head><meta charset="utf-8">'
+            f'<link rel="stylesheet" href="file://{JSPSYCH}/css/jspsych.css">'
+            f'<script src="file://{JSPSYCH}/dist/index.browser.js"></script>')
+    shim = 'data:text/javascript,export const {ParameterType} = globalThis.jsPsychModule;'
+    pages = {
+        'script': head + f'<script src="file://{BUILD}/jspsych-mueller-lyer.js"></script>',
+        'module': head + f'<script type="importmap">{json.dumps({"imports": {"jspsych": shim}})}</script>',
+    }
+    for name, text in pages.items():
+        with open(os.path.join(folder, f'{name}.html'), 'w', encoding='utf-8') as file:
+            file.write(text + '</head><body></body></html>')
+
+
+class Renderer:
+    """mueller-lyer-render's pictures for the parameters that a trial used:
+    its options are theirs, with '-' for '_'."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.cache = {}
+
+    def pixels(self, image, used, length):
+        options = [f'--{name.replace("_", "-")}={used[name]}' for name in DEFAULTS]
+        options += [f'--image={image}', f'--comparison-length={length}']
+        key = tuple(options)
+        if key not in self.cache:
+            output = os.path.join(self.folder, 'expected.png')
+            subprocess.run([OPTIONS.renderer, *options, output], check=True, capture_output=True)
+            self.cache[key] = Image.open(output).convert('RGB').tobytes()
+        return self.cache[key]
+
+
+def setUpModule():
+    global browser, renderer, folder, closing
+    with contextlib.ExitStack() as starting:
+        folder = starting.enter_context(tempfile.TemporaryDirectory())
+        write_host_pages(folder)
+        renderer = Renderer(folder)
+        browser = starting.enter_context(launch(OPTIONS.engine, OPTIONS.ratio))
+        # Stopped by tearDownModule, which runs only when this ends well.
+        closing = starting.pop_all()
+
+
+def tearDownModule():
+    closing.close()
+
+
+# Acting as the observer does.
+def press(*keys):
+    browser.press(*keys)
+
+
+def hold(keysym, seconds):
+    """A key held down on the display's keyboard, which repeats it as a
+    keyboard does (X's own autorepeat), then released. WebDriver's key
+    actions do not repeat."""
+    browser.focus_window()
+    browser.display.run('xdotool', 'keydown', keysym)
+    time.sleep(seconds)
+    browser.display.run('xdotool', 'keyup', keysym)
+
+
+def run_study(trials, page='script', seed=None):
+    """Opens a host page and runs a timeline of the plugin's trials: a list
+    of their descriptions, or the JavaScript text of one (for values that
+    JSON does not carry, such as NaN)."""
+    browser.open(f'file://{folder}/{page}.html')
+    if page == 'module':
+        with open(os.path.join(BUILD, 'jspsych-mueller-lyer.mjs'), encoding='utf-8') as file:
+            module = file.read()
+        browser.run('''
+            const url = URL.createObjectURL(new Blob([args[0]], {type: 'text/javascript'}));
+            window.jsPsychMuellerLyer = (await import(url)).default;''', module)
+    browser.run('''
+        const [trials, seed] = args;
+        window.jsPsych = initJsPsych();
+        if (seed !== null) jsPsych.randomization.setSeed(seed);
+        window.outcome = null;
+        jsPsych.run(new Function(`return ${trials}`)().map(trial => ({type: jsPsychMuellerLyer, ...trial})))
+          .then(() => { outcome = {finished: true}; }, failure => { outcome = {error: failure.message}; });''',
+                trials if isinstance(trials, str) else json.dumps(trials), seed)
+
+
+def wait_for_trial(index):
+    """Waits until the plugin's trial of that index shows its images, or the
+    study has ended; gives the study's outcome, None while it runs."""
+    browser.wait('''window.outcome || (jsPsych.data.get().filter({trial_type: 'mueller-lyer'}).count() === args[0] &&
+                    document.querySelector('canvas.mueller-lyer-test'))''', index)
+    return browser.run('return window.outcome ?? null;')
+
+
+def wait_for_end():
+    browser.wait('outcome')
+    return browser.run('return outcome;')
+
+
+def data():
+    return browser.run('return jsPsych.data.get().values();')
+
+
+def canvas(name):
+    """The canvas's pixels: rows top to bottom, red, green, blue."""
+    url = browser.run('return document.querySelector(`canvas.mueller-lyer-${args[0]}`).toDataURL();', name)
+    return Image.open(io.BytesIO(base64.b64decode(url.split(',', 1)[1]))).convert('RGB').tobytes()
+
+
+def used(trial):
+    """The drawing parameters that a trial sets, over the defaults."""
+    return {**DEFAULTS, **{name: value for name, value in trial.items() if name in DEFAULTS}}
+
+
+class Trials(unittest.TestCase):
+    def tearDown(self):
+        self.assertEqual(browser.errors(), [])
+
+    def assert_canvases(self, settings, length, where):
+        self.assertEqual('', differences(canvas('test'), renderer.pixels('test', settings, length)),
+                         f'{where}: test figure')
+        self.assertEqual('', differences(canvas('comparison'), renderer.pixels('comparison', settings, length)),
+                         f'{where}: comparison at {length}')
+
+    def test_five_up_one_down_and_enter_record_104_with_every_parameter(self):
+        trial = SETTINGS[0]['trial']
+        run_study([trial])
+        self.assertIsNone(wait_for_trial(0))
+        self.assert_canvases(used(trial), 100, 'start')
+        press('ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowDown')
+        self.assert_canvases(used(trial), 104, 'adjusted')
+        press('Enter')
+        self.assertEqual(wait_for_end(), {'finished': True})
+        [recorded] = data()
+        rt = recorded.pop('rt')
+        self.assertIsInstance(rt, int)
+        self.assertTrue(0 <= rt <= recorded['time_elapsed'], rt)
+        self.assertEqual({name: recorded.pop(name) for name in JSPSYCH_FIELDS}['trial_type'], 'mueller-lyer')
+        self.assertEqual(recorded, {'final_length': 104, 'start_length': 100, 'adjustments': 6, 'difference': -46,
+                                    **used(trial)})
+        self.assertEqual(browser.run("return document.querySelectorAll('canvas').length;"), 0)
+
+    def test_canvases_hold_the_renderers_pixels(self):
+        run_study([setting['trial'] for setting in SETTINGS])
+        for index, setting in enumerate(SETTINGS):
+            with self.subTest(setting['name']):
+                self.assertIsNone(wait_for_trial(index))
+                start = setting['trial']['start_lengths'][0]
+                self.assert_canvases(used(setting['trial']), start, 'start')
+                press('ArrowUp', 'ArrowUp')
+                self.assert_canvases(used(setting['trial']), start + 2, 'two Up')
+                press(' ')
+        self.assertEqual(wait_for_end(), {'finished': True})
+        self.assertEqual([trial['final_length'] for trial in data()],
+                         [setting['trial']['start_lengths'][0] + 2 for setting in SETTINGS])
+
+    def test_each_stimulus_pixel_a_whole_block_of_device_pixels_on_the_screen(self):
+        trial = SETTINGS[3]['trial']
+        run_study([trial])
+        self.assertIsNone(wait_for_trial(0))
+        browser.run('await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));')
+        ratio = browser.device_pixels_per_css_pixel()
+        block = math.floor(ratio + 1e-6)
+        for name in ('test', 'comparison'):
+            with self.subTest(name):
+                box = browser.run('''
+                    const canvas = document.querySelector(`canvas.mueller-lyer-${args[0]}`);
+                    const {left, top, width, height} = canvas.getBoundingClientRect();
+                    return [left, top, width, height];''', name)
+                left, top, width, _ = (value * ratio for value in box)
+                # Starting on a device pixel, block x block device pixels a stimulus pixel.
+                for value in (left, top):
+                    self.assertAlmostEqual(value, round(value), delta=0.05, msg=f'{name} at {box}')
+                self.assertAlmostEqual(width, SIDE * block, delta=0.05)
+                shot = browser.screenshot(*box)
+                expected = Image.frombytes('RGB', (SIDE, SIDE), renderer.pixels(name, used(trial), 180))
+                expected = expected.resize((SIDE * block,) * 2, Image.NEAREST)
+                self.assertEqual('', picture_differences(
+                    shot, expected, OPTIONS.pictures, f'jspsych-{OPTIONS.engine}-{OPTIONS.ratio}-{name}'))
+
+    def test_zoomed_out_the_images_are_hidden_behind_the_notice(self):
+        run_study([SETTINGS[3]['trial']])
+        self.assertIsNone(wait_for_trial(0))
+        before = browser.run('return innerWidth;')
+        try:
+            browser.zoom('ctrl+minus')
+            browser.wait('innerWidth !== args[0]', before)
+            browser.run('await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));')
+            shown = browser.run('''
+                const notice = document.querySelector('.exactNotice'), box = notice.getBoundingClientRect();
+                const canvases = [...document.querySelectorAll('canvas')];
+                return {notice: !notice.hidden && box.width > 0, text: notice.textContent,
+                        visible: canvases.filter(canvas => getComputedStyle(canvas).visibility === 'visible').length,
+                        covered: canvases.every(canvas => {
+                          const place = canvas.parentElement.getBoundingClientRect();
+                          return place.left > box.left - 0.5 && place.right < box.right + 0.5 &&
+                                 place.top > box.top - 0.5 && place.bottom < box.bottom + 0.5;
+                        })};''')
+            self.assertEqual((shown['notice'], shown['visible'], shown['covered']), (True, 0, True), shown)
+            self.assertIn('表示倍率', shown['text'])
+        finally:
+            browser.zoom('ctrl+0')
+        browser.wait("document.querySelector('.exactNotice').hidden")
+        press('Enter')
+        self.assertEqual(wait_for_end(), {'finished': True})
+
+    def test_the_es_module_runs_the_same_trial(self):
+        trial = SETTINGS[3]['trial']
+        run_study([trial], page='module')
+        self.assertIsNone(wait_for_trial(0))
+        self.assert_canvases(used(trial), 180, 'start')
+        press('ArrowDown', 'Enter')
+        self.assertEqual(wait_for_end(), {'finished': True})
+        self.assertEqual({name: data()[0][name] for name in ('final_length', 'adjustments', 'difference')},
+                         {'final_length': 179, 'adjustments': 1, 'difference': 29})
+
+    def test_keys_steps_and_the_32_bit_wrap(self):
+        # Each trial: its description, the keys pressed, and what it records.
+        cases = [
+            ({'start_lengths': [2147483647]}, ['ArrowUp', 'Enter'],
+             {'final_length': -2147483648, 'adjustments': 1, 'difference': -2147483798}),
+            ({'start_lengths': [-2147483648], 'main_length': -5}, ['ArrowDown', ' '],
+             {'final_length': 2147483647, 'adjustments': 1, 'difference': 2147483652}),
+            # The study's own keys: the arrows and Enter no longer act.
+            ({'start_lengths': [10], 'adjust_keys': ['w', 's'], 'finish_keys': ['f']},
+             ['ArrowUp', 'w', 'w', 's', 'Enter', 'f'], {'final_length': 11, 'adjustments': 3}),
+        ]
+        run_study([trial for trial, _, _ in cases])
+        for index, (trial, keys, _) in enumerate(cases):
+            self.assertIsNone(wait_for_trial(index), trial)
+            press(*keys)
+        self.assertEqual(wait_for_end(), {'finished': True})
+        for (trial, _, expected), recorded in zip(cases, data(), strict=True):
+            with self.subTest(trial=trial):
+                self.assertEqual({name: recorded[name] for name in expected}, expected)
+
+    def test_a_held_key_repeats_and_a_held_finish_key_does_not_end_the_next_trial(self):
+        run_study([{'start_lengths': [20]}, {'start_lengths': [30]}])
+        # Every key press the page sees, with the number of trials done then.
+        browser.run('''
+            window.seen = [];
+            addEventListener('keydown', event => seen.push([event.key, jsPsych.data.get().count()]), true);''')
+        self.assertIsNone(wait_for_trial(0))
+        hold('Up', 1.0)
+        # Enter ends this trial at once, and goes on repeating into the next.
+        hold('Return', 1.0)
+        self.assertIsNone(wait_for_trial(1))
+        press('ArrowUp', 'Enter')
+        self.assertEqual(wait_for_end(), {'finished': True})
+        seen = browser.run('return seen;')
+        ups = seen.count(['ArrowUp', 0])
+        self.assertGreater(ups, 1, 'the display repeated no key')
+        self.assertGreater(seen.count(['Enter', 1]), 1, 'no Enter repeated into the second trial')
+        self.assertEqual([(trial['final_length'], trial['adjustments']) for trial in data()],
+                         [(20 + ups, ups), (31, 1)])
+
+    def test_a_start_length_drawn_from_the_list_for_each_trial(self):
+        trials = [{'start_lengths': [60, 61]}] * 8
+        # jsPsych's seed makes the draws of this run the same every time.
+        run_study(trials, seed='mueller-lyer')
+        for index in range(len(trials)):
+            self.assertIsNone(wait_for_trial(index))
+            press('Enter')
+        self.assertEqual(wait_for_end(), {'finished': True})
+        self.assertEqual({trial['start_length'] for trial in data()}, {60, 61})
+
+    def test_a_wrong_parameter_stops_the_study_naming_it_before_anything_is_shown(self):
+        cases = [
+            ('{main_length: 1.5}', 'main_length', '1.5'),
+            ('{fin_angle: "abc"}', 'fin_angle', '"abc"'),
+            ('{pair_gap: NaN}', 'pair_gap', 'NaN'),
+            ('{main_width: 2147483648}', 'main_width', '2147483648'),
+            ('{fill_brightness: "255"}', 'fill_brightness', '"255"'),
+            ('{comparison_height: null}', 'comparison_height', 'null'),
+            ('{kind: "sideways"}', 'kind', '"sideways"'),
+            ('{fins: "Top"}', 'fins', '"Top"'),
+            ('{start_lengths: []}', 'start_lengths', '[]'),
+            ('{start_lengths: [100, 2.5]}', 'start_lengths[1]', '2.5'),
+            # Not a list: jsPsych's own check, which names it too.
+            ('{start_lengths: 100}', 'start_lengths', '100'),
+            ('{adjust_keys: ["ArrowUp"]}', 'adjust_keys', '["ArrowUp"]'),
+            ('{adjust_keys: ["ArrowUp", "arrowup"]}', 'adjust_keys', '["ArrowUp", "arrowup"]'),
+            ('{finish_keys: ["Enter", "ArrowDown"]}', 'finish_keys', '["Enter", "ArrowDown"]'),
+            ('{finish_keys: []}', 'finish_keys', '[]'),
+            ('{prompt: 5}', 'prompt', '5'),
+        ]
+        # One page, a study of its own for each, in a display of its own.
+        browser.open(f'file://{folder}/script.html')
+        for trial, name, written in cases:
+            with self.subTest(trial):
+                outcome = browser.run('''
+                    const display = document.createElement('div');
+                    document.body.append(display);
+                    const jsPsych = initJsPsych({display_element: display});
+                    const trial = {type: jsPsychMuellerLyer, ...new Function(`return ${args[0]}`)()};
+                    const shown = () => ({canvases: display.querySelectorAll('canvas').length,
+                                          trials: jsPsych.data.get().count()});
+                    const failed = jsPsych.run([trial]).then(() => ({finished: true}),
+                                                             failure => ({error: failure.message, ...shown()}));
+                    const waited = new Promise(resolve => setTimeout(() => resolve({running: true, ...shown()}), 5000));
+                    const outcome = await Promise.race([failed, waited]);
+                    display.remove();
+                    return outcome;''', trial)
+                self.assertIn('error', outcome)
+                self.assertIn(f'"{name}"', outcome['error'])
+                self.assertIn(written, outcome['error'])
+                self.assertEqual((outcome['canvases'], outcome['trials']), (0, 0))
+
+
+class Demo(unittest.TestCase):
+    def test_the_demo_runs_to_its_csv_whose_rows_are_the_data(self):
+        browser.open(f'file://{BUILD}/mueller-lyer-jspsych-demo.html')
+        # One file: nothing is fetched.
+        self.assertEqual(browser.run("return performance.getEntriesByType('resource').length;"), 0)
+        press('ArrowRight', 'ArrowRight')
+        for index in range(8):
+            self.assertIsNone(wait_for_trial(index))
+            press(*['ArrowUp'] * index, 'Enter')
+        browser.wait("document.getElementById('SaveCsv')")
+        recorded = browser.run("return jsPsych.data.get().filter({trial_type: 'mueller-lyer'}).values();")
+        kinds = ('inward', 'outward', 'stacked', 'brentano')
+        self.assertEqual(sorted((trial['kind'], trial['start_length']) for trial in recorded),
+                         sorted((kind, start) for kind in kinds for start in (50, 250)))
+        self.assertEqual([trial['adjustments'] for trial in recorded], list(range(8)))
+
+        # The table: each figure's trials, mean length and mean difference.
+        table = browser.run('''
+            return [...document.querySelectorAll('#Results tr')].slice(1)
+              .map(row => [...row.cells].map(cell => cell.textContent));''')
+        captions = ('内向図形のみ', '外向図形のみ', '2つ上下に', 'ブレンターノ型')
+        expected = []
+        for kind, caption in zip(kinds, captions):
+            trials = [trial for trial in recorded if trial['kind'] == kind]
+            expected.append([caption, '2', *(f'{sum(trial[name] for trial in trials) / len(trials):.1f}'
+                                             for name in ('final_length', 'difference'))])
+        self.assertEqual(table, expected)
+
+        browser.click('#SaveCsv')
+        with open(wait_for_file(os.path.join(browser.downloads, 'mueller-lyer.csv')), encoding='utf-8',
+                  newline='') as file:
+            rows = list(csv.DictReader(file))
+        self.assertEqual(rows, [{name: str(value) for name, value in trial.items()} for trial in recorded])
+        self.assertEqual(browser.errors(), [])
+
+
+if __name__ == '__main__':
+    unittest.main(argv=[sys.argv[0], *TESTS])
