@@ -13,12 +13,14 @@
 import puppeteer from 'puppeteer-core';
 import {createInterface} from 'node:readline';
 
-// Puppeteer sends Enter as WebDriver's \uE007, which is the keypad's Enter;
-// the main keyboard's is \uE006. A key of one character goes as it is.
-const WebDriverKeys = {Enter: '\uE006', NumpadEnter: '\uE007'};
-
 let browser = null;
 let page = null;
+
+// Keys as WebDriver's code points, which puppeteer passes on as they are:
+// the keypad's Enter, which puppeteer does not name, and the main
+// keyboard's, which puppeteer would send as the keypad's (\uE007).
+const WEBDRIVER_KEYS = {Enter: '\uE006', NumpadEnter: '\uE007'};
+const bidiKey = name => WEBDRIVER_KEYS[name] ?? name;
 
 const operations = {
   async launch({executablePath, prefs, env, width, height}) {
@@ -43,9 +45,9 @@ const operations = {
   async actions({actions}) {
     for (const action of actions) {
       if (action.key === 'down')
-        await page.keyboard.down(WebDriverKeys[action.value] ?? action.value);
+        await page.keyboard.down(bidiKey(action.value));
       else if (action.key === 'up')
-        await page.keyboard.up(WebDriverKeys[action.value] ?? action.value);
+        await page.keyboard.up(bidiKey(action.value));
       else if (action.pointer === 'move')
         await page.mouse.move(action.x, action.y);
       else if (action.pointer === 'down')

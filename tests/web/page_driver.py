@@ -123,12 +123,16 @@ class Page:
         device pixels of the viewport (None where it is not shown), once
         until(picture, box) holds if given: the browser's own passing
         bubbles (Chromium's zoom level) may cover the page for a while, and
-        the canvas may still be on its way to its place. After `timeout`
+        the canvas may still be on its way to its place. The place is first
+        scrolled into view, as the observer would. After `timeout`
         seconds, the last look."""
         deadline = time.monotonic() + timeout
         while True:
             box = self.script('''
                 const canvas = document.getElementById(args[0]), ratio = devicePixelRatio;
+                // Zoomed, WebKit may restore an earlier scroll after the page
+                // was scrolled back: the observer scrolls to the image again.
+                canvas.parentElement.scrollIntoView({block: 'nearest', inline: 'nearest'});
                 const place = canvas.parentElement.getBoundingClientRect(), shown = canvas.getBoundingClientRect();
                 return {x: place.left, y: place.top, width: place.width, height: place.height, ratio,
                         canvas: getComputedStyle(canvas).visibility !== 'visible' ? null
