@@ -7,12 +7,12 @@ import {initJsPsych} from 'jspsych';
 import 'jspsych/css/jspsych.css';
 import WindowDefaults from 'window_defaults.json';
 
-import {Form1Layout} from '../web/layout.js';
+import Form1 from '../layout/form1.json';
 import MuellerLyerPlugin from './mueller_lyer_plugin.js';
 import {Kinds} from './parameter_table.js';
 
 // The window's names of the figures, in the order of Kinds.
-const KindCaptions = Form1Layout.find(row => row.name === 'RadioGroup1').items;
+const KindCaptions = Form1.controls.find(row => row.name === 'RadioGroup1').items;
 const CsvFile = 'mueller-lyer.csv';
 
 const jsPsych = initJsPsych({on_finish: () => showResults()});

@@ -7,7 +7,7 @@ import {ParameterType} from 'jspsych';
 import WindowDefaults from 'window_defaults.json';
 
 import {PageEngine} from '../web/engine.js';
-import {Form1Layout} from '../web/layout.js';
+import Form1 from '../layout/form1.json';
 import {AdjustmentDisplay} from './adjustment_display.js';
 import {PluginName, checkedSettings} from './parameter_checks.js';
 import {FieldCount, FinPlacements, IntegerParameters, Kinds} from './parameter_table.js';
@@ -18,7 +18,7 @@ import {FieldCount, FinPlacements, IntegerParameters, Kinds} from './parameter_t
 const engineLoaded = PageEngine.load();
 
 // The window's caption under its comparison.
-const AdjustCaption = Form1Layout.find(row => row.name === 'Label7').caption;
+const AdjustCaption = Form1.controls.find(row => row.name === 'Label7').caption;
 
 // The drawing parameters are declared FLOAT, not INT: jsPsych truncates an
 // INT parameter before the plugin sees it (1.5 would draw as 1, "abc" as
@@ -75,10 +75,10 @@ const info = {
 };
 
 // The field texts of a drawing: the window's, with the trial's settings.
-function fieldTexts(engine, integers) {
+function fieldTexts(integers) {
   const texts = [];
   for (let number = 1; number <= FieldCount; ++number)
-    texts.push(engine.defaultText(number));
+    texts.push(Form1.settings.find(row => row.control === `Edit${number}`).default);
   for (const {name, field} of IntegerParameters) {
     if (field)
       texts[field - 1] = String(integers[name]);
@@ -101,7 +101,7 @@ class MuellerLyerPlugin {
 
     const startLength = settings.startLengths[
       this.jsPsych.randomization.randomInt(0, settings.startLengths.length - 1)];
-    const texts = fieldTexts(engine, settings.integers);
+    const texts = fieldTexts(settings.integers);
     const choices = {
       figureKind: settings.figureKind,
       finPlacement: settings.finPlacement,

@@ -1,5 +1,5 @@
 // A step of the build, run by Node: writes the plugin's defaults, the desktop
-// window's, as the engine holds and converts them, to the JSON file named by
+// window's (layout/form1.json), as the engine converts them, to the JSON file named by
 // the first argument, so that the plugin's info states them without
 // repeating them.
 //
@@ -7,12 +7,17 @@
 
 import {writeFileSync} from 'node:fs';
 
+import Form1 from '../layout/form1.json';
 import {PageEngine} from '../web/engine.js';
 import {FinPlacements, IntegerParameters, Kinds, StartLengthFields} from './parameter_table.js';
 
 const engine = await PageEngine.load();
-const choices = engine.defaultChoices();
-const field = number => engine.toInteger(engine.defaultText(number));
+const setting = control => Form1.settings.find(row => row.control === control).default;
+const choices = {
+  figureKind: setting('RadioGroup1'), finPlacement: setting('RadioGroup2'),
+  comparisonLength: setting('SpinEdit1'), comparisonHeight: setting('SpinEdit2'),
+};
+const field = number => engine.toInteger(setting(`Edit${number}`));
 const defaults = {
   kind: Kinds[choices.figureKind],
   fins: FinPlacements[choices.finPlacement],

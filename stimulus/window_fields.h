@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window_defaults.h"
+
 #include <cstdint>
 #include <string>
 
@@ -7,25 +9,26 @@
 // fields Edit1 .. Edit13 exactly as they stand (UTF-8, untrimmed), the
 // selected items of the two radio groups and the values of the two spin
 // edits. The window and the command-line renderer both fill one of these, so
-// both draw the same way. The initial values are the window's defaults.
+// both draw the same way. The initial values are the window's defaults
+// (layout/form1.json).
 struct TWindowFields {
-    std::string Edit1 = "150";             // MainLineLength
-    std::string Edit2 = "1";               // MainLineWidth
-    std::string Edit3 = "c:\\stimulus.bmp"; // where the test figure is saved
-    std::string Edit4 = "50";              // first start length of the comparison
-    std::string Edit5 = "0";               // FrameBrightness
-    std::string Edit6 = "255";             // FillBrightness
-    std::string Edit7 = "1";               // FrameThickness
-    std::string Edit8 = "1";               // FinThickness
-    std::string Edit9 = "0";               // FinBrightness
-    std::string Edit10 = "50";             // FinLength
-    std::string Edit11 = "30";             // FinAngle
-    std::string Edit12 = "150";            // PairGap
-    std::string Edit13 = "250";            // second start length of the comparison
-    std::int32_t RadioGroup1ItemIndex = 0; // FigureKind
-    std::int32_t RadioGroup2ItemIndex = 0; // FinPlacement
-    std::int32_t SpinEdit1Value = 150;     // ComparisonLength
-    std::int32_t SpinEdit2Value = 1;       // ComparisonHeight
+    std::string Edit1 = WindowDefaults::Edit1;
+    std::string Edit2 = WindowDefaults::Edit2;
+    std::string Edit3 = WindowDefaults::Edit3;
+    std::string Edit4 = WindowDefaults::Edit4;
+    std::string Edit5 = WindowDefaults::Edit5;
+    std::string Edit6 = WindowDefaults::Edit6;
+    std::string Edit7 = WindowDefaults::Edit7;
+    std::string Edit8 = WindowDefaults::Edit8;
+    std::string Edit9 = WindowDefaults::Edit9;
+    std::string Edit10 = WindowDefaults::Edit10;
+    std::string Edit11 = WindowDefaults::Edit11;
+    std::string Edit12 = WindowDefaults::Edit12;
+    std::string Edit13 = WindowDefaults::Edit13;
+    std::int32_t RadioGroup1ItemIndex = WindowDefaults::RadioGroup1;
+    std::int32_t RadioGroup2ItemIndex = WindowDefaults::RadioGroup2;
+    std::int32_t SpinEdit1Value = WindowDefaults::SpinEdit1;
+    std::int32_t SpinEdit2Value = WindowDefaults::SpinEdit2;
 
     // The same fields by what they hold, for code outside the window:
     // fields.FinAngle() = "60" rather than fields.Edit11 = "60".

@@ -1,7 +1,13 @@
 cmake_minimum_required(VERSION 3.25)
 # Puts the style and the bundled script inline into the page's template, so
-# that the page is one file.
+# that the page is one file; given the window's DESCRIPTION, titled with its
+# caption.
 file(READ ${TEMPLATE} page)
+if(DEFINED DESCRIPTION)
+  file(READ ${DESCRIPTION} description)
+  string(JSON caption GET "${description}" window caption)
+  string(REPLACE "@CAPTION@" "${caption}" page "${page}")
+endif()
 file(READ ${STYLE} style)
 file(READ ${SCRIPT} script)
 # Inline, this would end the script element early.

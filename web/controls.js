@@ -2,7 +2,7 @@
 // layout by one helper, with the behaviours the experiment relies on.
 
 import {ImageSide} from './engine.js';
-import {FontColours} from './layout.js';
+import Form1 from '../layout/form1.json';
 
 // A caption's "&" marks its access key, which is underlined, not shown.
 function captionNodes(caption) {
@@ -61,10 +61,10 @@ function placeControl(element, row) {
   element.classList.add('control');
   Object.assign(element.style, {left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px`});
   if (row.font) {
-    element.style.color = FontColours[row.font.colour];
-    element.style.fontSize = `${row.font.size}px`;
+    element.style.color = Form1.colours[row.font.colour];
+    element.style.fontSize = `${row.font.height}px`;
   }
-  element.hidden = Boolean(row.hidden);
+  element.hidden = row.visible === false;
   return element;
 }
 
@@ -83,6 +83,8 @@ export function createImage(row) {
   place.classList.add('imagePlace');
   const canvas = document.createElement('canvas');
   canvas.id = row.name;
+  // Its text alternative follows each drawing (TForm1.describeImages).
+  canvas.setAttribute('role', 'img');
   canvas.width = ImageSide;
   canvas.height = ImageSide;
   place.append(canvas);
@@ -93,6 +95,9 @@ export function createImage(row) {
 export function createEdit(row, onPaste = () => {}) {
   const input = placeControl(document.createElement('input'), row);
   input.type = 'text';
+  // Named by its caption and its unit, as they stand beside it.
+  if (row.labels)
+    input.setAttribute('aria-labelledby', [...row.labels, row.unit].filter(Boolean).join(' '));
   input.spellcheck = false;
   input.autocomplete = 'off';
   selectOnEntry(input);

@@ -49,17 +49,6 @@ export class PageEngine {
       throw new Failure(this.outputText());
   }
 
-  // The defaults of the fields Edit1 .. Edit13 and of the choices.
-  defaultText(number) {
-    this.module._PageEngineDefaultText(this.handle, number);
-    return this.outputText();
-  }
-
-  defaultChoices() {
-    const choice = index => this.module._PageEngineDefaultChoice(index);
-    return {figureKind: choice(0), finPlacement: choice(1), comparisonLength: choice(2), comparisonHeight: choice(3)};
-  }
-
   // What the next drawing reads: the texts of Edit1 .. Edit13 and the
   // choices. The engine keeps the texts, so only those that changed cross.
   setFields(texts, choices) {

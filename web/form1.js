@@ -7,10 +7,8 @@ import {ControlBuilders} from './control_builders.js';
 import {focusControl} from './controls.js';
 import {Failure} from './engine.js';
 import {ExactImages, createExactNotice} from './exact_images.js';
-import {Form1Layout} from './layout.js';
+import Form1 from '../layout/form1.json';
 import {SpinEdit} from './spin_edit.js';
-
-export const ProgramCaption = '特殊実験・ミュラー・リヤー錯視の測定（調整法）';
 
 // The error box's title: the page's file name without its folder, cut
 // before its first ".", every character after the first in lower case, as
@@ -20,6 +18,9 @@ function programTitle(path) {
   const name = file.split('.')[0];
   return name.charAt(0) + name.slice(1).toLowerCase();
 }
+
+// The description's controls by name.
+const Rows = Object.fromEntries(Form1.controls.map(row => [row.name, row]));
 
 export class TForm1 {
   // Builds the window inside `parent`, with the defaults in place and no
@@ -38,9 +39,12 @@ export class TForm1 {
     this.connectEvents();
   }
 
-  // Removes the window from the page.
+  // Removes the window from the page, with every listener and timer it
+  // added outside its own elements.
   dispose() {
     this.images.dispose();
+    this.SpinEdit1.dispose();
+    this.SpinEdit2.dispose();
     this.element.remove();
   }
 
@@ -48,7 +52,9 @@ export class TForm1 {
   // place before any handler is attached.
   createControls() {
     const tabbed = [];
-    for (const row of Form1Layout) {
+    const [width, height] = Form1.window.clientSize;
+    Object.assign(this.element.style, {width: `${width}px`, height: `${height}px`});
+    for (const row of Form1.controls) {
       const control = ControlBuilders[row.kind](row);
       this.element.append(control.element ?? control);
       this[row.name] = row.kind === 'image' ? control.querySelector('canvas') : control;
@@ -56,19 +62,29 @@ export class TForm1 {
         tabbed.push({tab: row.tab, name: row.name});
     }
     this.tabOrder = tabbed.sort((a, b) => a.tab - b.tab).map(entry => entry.name);
-    // Over both images, in their stead when they cannot be shown exactly.
-    this.imageNotice = createExactNotice();
-    this.imageNotice.id = 'ImageNotice';
-    this.element.append(this.imageNotice);
-    for (let number = 1; number <= 13; ++number)
-      this[`Edit${number}`].value = this.engine.defaultText(number);
-    const choices = this.engine.defaultChoices();
-    this.setItemIndex(this.RadioGroup1, choices.figureKind);
-    this.setItemIndex(this.RadioGroup2, choices.finPlacement);
-    this.SpinEdit1.input.value = String(choices.comparisonLength);
-    this.SpinEdit2.input.value = String(choices.comparisonHeight);
+    this.imageNotice = this.createImageNotice();
+    for (const setting of Form1.settings) {
+      const control = this[setting.control];
+      if (control.tagName === 'FIELDSET')
+        this.setItemIndex(control, setting.default);
+      else
+        (control.input ?? control).value = String(setting.default);
+    }
     for (const spinEdit of [this.SpinEdit1, this.SpinEdit2])
       spinEdit.toInteger = text => this.engine.toInteger(text);
+  }
+
+  // Over both images, in their stead when they cannot be shown exactly.
+  createImageNotice() {
+    const notice = createExactNotice();
+    notice.id = 'ImageNotice';
+    const [first, last] = ['Image1', 'Image2'].map(name => Form1.controls.find(row => row.name === name).bounds);
+    Object.assign(notice.style, {
+      left: `${first[0]}px`, top: `${first[1]}px`,
+      width: `${last[0] + last[2] - first[0]}px`, height: `${Math.max(first[3], last[3])}px`,
+    });
+    this.element.append(notice);
+    return notice;
   }
 
   connectEvents() {
@@ -151,20 +167,39 @@ export class TForm1 {
   // and shows it, failed or not.
   drawTestFigure() {
     this.passFields();
+    let drawn = false;
     try {
       this.engine.drawTestFigure();
+      drawn = true;
     } finally {
       this.paint(this.Image1, 0);
+      this.describeImage(this.Image1, drawn, 'Label26', 'RadioGroup1', 'RadioGroup2', 'Edit1', 'Edit10', 'Edit11');
     }
   }
 
   drawComparison() {
     this.passFields();
+    let drawn = false;
     try {
       this.engine.drawComparison();
+      drawn = true;
     } finally {
       this.paint(this.Image2, 1);
+      this.describeImage(this.Image2, drawn, 'Label27', 'SpinEdit1', 'SpinEdit2');
     }
+  }
+
+  // An image's text alternative: its heading, then each named choice and
+  // field as the window captions it, with the value it now holds.
+  describeImage(canvas, drawn, heading, ...names) {
+    const phrases = names.map(name => {
+      const row = Rows[name];
+      if (row.kind === 'radioGroup')
+        return `${row.caption} ${row.items[this.itemIndex(this[name])]}`;
+      const value = (this[name].input ?? this[name]).value;
+      return [...row.labels.map(label => Rows[label].caption), value, Rows[row.unit].caption].join(' ');
+    });
+    canvas.setAttribute('aria-label', `${Rows[heading].caption}: ${phrases.join('、')}${drawn ? '' : '（描けません）'}`);
   }
 
   passFields() {

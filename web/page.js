@@ -4,9 +4,10 @@
 // (seams.draw: a function giving 0 or 1), restart(), and the time from
 // opening the page to the first trial on screen (firstTrialShownMs).
 
+import {missingFeature} from './browser_support.js';
 import {PageEngine} from './engine.js';
 import {ErrorBox} from './error_box.js';
-import {ProgramCaption, TForm1} from './form1.js';
+import {TForm1} from './form1.js';
 
 const MuellerLyer = {
   seams: {draw: null},
@@ -36,10 +37,33 @@ const MuellerLyer = {
   },
 };
 
+// Instead of the loading line, the window or a plain word on what the
+// browser lacks.
+function showUnsupported(missing) {
+  document.getElementById('Loading').hidden = true;
+  document.getElementById('Missing').textContent = missing;
+  document.getElementById('Unsupported').hidden = false;
+}
+
+async function loadEngine() {
+  const missing = missingFeature();
+  if (missing) {
+    showUnsupported(missing);
+    throw new Error(`this browser lacks ${missing}`);
+  }
+  try {
+    return await PageEngine.load();
+  } catch (failure) {
+    // WebAssembly there but not compiling (turned off, or out of memory).
+    showUnsupported(`WebAssembly (${failure?.message ?? failure})`);
+    throw failure;
+  }
+}
+
 MuellerLyer.ready = (async () => {
-  document.title = ProgramCaption;
   MuellerLyer.errorBox = new ErrorBox();
-  MuellerLyer.engine = await PageEngine.load();
+  MuellerLyer.engine = await loadEngine();
+  document.getElementById('Loading').hidden = true;
   document.addEventListener('keydown', event => {
     if (!MuellerLyer.errorBox.isOpen)
       MuellerLyer.form?.keyDown(event);

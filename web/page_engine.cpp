@@ -15,9 +15,9 @@
 namespace {
 
 // The fields Edit1 .. Edit13 by their number.
-constexpr std::string TWindowFields::* FieldTexts[] = {
-    &TWindowFields::Edit1,  &TWindowFields::Edit2,  &TWindowFields::Edit3, &TWindowFields::Edit4,
-    &TWindowFields::Edit5,  &TWindowFields::Edit6,  &TWindowFields::Edit7, &TWindowFields::Edit8,
+constexpr std::string TWindowFields::*FieldTexts[] = {
+    &TWindowFields::Edit1,  &TWindowFields::Edit2,  &TWindowFields::Edit3,  &TWindowFields::Edit4,
+    &TWindowFields::Edit5,  &TWindowFields::Edit6,  &TWindowFields::Edit7,  &TWindowFields::Edit8,
     &TWindowFields::Edit9,  &TWindowFields::Edit10, &TWindowFields::Edit11, &TWindowFields::Edit12,
     &TWindowFields::Edit13,
 };
@@ -44,8 +44,8 @@ bool RowsEqual(const std::uint8_t* a, const std::uint8_t* b, std::size_t size)
 } // namespace
 
 TPageEngine::TPageEngine()
-    : test_(ImageSide, ImageSide)
-    , comparison_(ImageSide, ImageSide)
+    : test_(ImageSide, ImageSide),
+      comparison_(ImageSide, ImageSide)
 {
     // Both start white, as a new raster is.
     for (TShown& shown : shown_) {
@@ -68,20 +68,6 @@ std::uint8_t* TPageEngine::Input(std::size_t size)
 void TPageEngine::SetField(int number)
 {
     fields_.*FieldTexts[number - 1] = InputText();
-}
-
-void TPageEngine::DefaultText(int number)
-{
-    const std::string& text = TWindowFields{}.*FieldTexts[number - 1];
-    output_.assign(text.begin(), text.end());
-}
-
-std::int32_t TPageEngine::DefaultChoice(int index)
-{
-    constexpr std::int32_t TWindowFields::* Choices[] = {
-        &TWindowFields::RadioGroup1ItemIndex, &TWindowFields::RadioGroup2ItemIndex,
-        &TWindowFields::SpinEdit1Value, &TWindowFields::SpinEdit2Value};
-    return TWindowFields{}.*Choices[index];
 }
 
 void TPageEngine::SetChoices(std::int32_t figureKind, std::int32_t finPlacement, std::int32_t comparisonLength,

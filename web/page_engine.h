@@ -27,11 +27,6 @@ public:
     void SetChoices(std::int32_t figureKind, std::int32_t finPlacement, std::int32_t comparisonLength,
                     std::int32_t comparisonHeight);
 
-    // The window's default text of Edit<number>, into Output(), and the
-    // default of each choice in the order SetChoices() takes them.
-    void DefaultText(int number);
-    static std::int32_t DefaultChoice(int index);
-
     // Each of these fails with the engine's exception, which the exported
     // functions turn into a message for the page.
     void DrawTestFigure();

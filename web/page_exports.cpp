@@ -43,19 +43,8 @@ EMSCRIPTEN_KEEPALIVE void PageEngineSetField(TPageEngine* engine, int number)
     engine->SetField(number);
 }
 
-EMSCRIPTEN_KEEPALIVE void PageEngineDefaultText(TPageEngine* engine, int number)
-{
-    engine->DefaultText(number);
-}
-
-EMSCRIPTEN_KEEPALIVE std::int32_t PageEngineDefaultChoice(int index)
-{
-    return TPageEngine::DefaultChoice(index);
-}
-
-EMSCRIPTEN_KEEPALIVE void PageEngineSetChoices(TPageEngine* engine, std::int32_t figureKind,
-                                               std::int32_t finPlacement, std::int32_t comparisonLength,
-                                               std::int32_t comparisonHeight)
+EMSCRIPTEN_KEEPALIVE void PageEngineSetChoices(TPageEngine* engine, std::int32_t figureKind, std::int32_t finPlacement,
+                                               std::int32_t comparisonLength, std::int32_t comparisonHeight)
 {
     engine->SetChoices(figureKind, finPlacement, comparisonLength, comparisonHeight);
 }

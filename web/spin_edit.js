@@ -7,9 +7,7 @@
 import {beep} from './beep.js';
 import {createEdit, focusControl} from './controls.js';
 import {Failure} from './engine.js';
-
-const FirstRepeatMs = 400;
-const RepeatIntervalMs = 100;
+import Form1 from '../layout/form1.json';
 
 export class SpinEdit {
   constructor(row) {
@@ -31,8 +29,19 @@ export class SpinEdit {
     this.input.addEventListener('beforeinput', event => this.filterTyping(event));
     this.input.addEventListener('input', () => this.changed());
     this.input.addEventListener('keydown', event => this.keyDown(event));
-    document.addEventListener('mouseup', event => this.release(event));
-    window.addEventListener('blur', () => this.cancelPress());
+    // Listeners on the document and the window outlive the field: dispose()
+    // removes them.
+    this.outside = new AbortController();
+    const outside = {signal: this.outside.signal};
+    document.addEventListener('mouseup', event => this.release(event), outside);
+    window.addEventListener('blur', () => this.cancelPress(), outside);
+  }
+
+  // Leaves nothing behind when the window goes: no listener outside the
+  // field, no repeat pending.
+  dispose() {
+    this.cancelPress();
+    this.outside.abort();
   }
 
   // The arrow buttons share the field's right end, up above down, inside
@@ -44,6 +53,7 @@ export class SpinEdit {
     arrow.id = `${row.name}${direction}`;
     arrow.tabIndex = -1;
     arrow.className = `control spinArrow spin${direction}`;
+    arrow.setAttribute('aria-label', step > 0 ? '1 増やす' : '1 減らす');
     const half = Math.floor((height - 4) / 2);
     const arrowWidth = 16;
     Object.assign(arrow.style, {
@@ -125,7 +135,7 @@ export class SpinEdit {
   // do not add up.
   scheduleRepeat() {
     const press = this.press;
-    const due = FirstRepeatMs + press.repeats * RepeatIntervalMs;
+    const due = Form1.spinRepeat.firstMs + press.repeats * Form1.spinRepeat.intervalMs;
     press.timer = setTimeout(() => this.repeat(press), Math.max(0, due - (performance.now() - press.at)));
   }
 

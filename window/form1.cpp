@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "accessible_names.h"
 #include "bit_btn.h"
 #include "button.h"
 #include "edit.h"
@@ -23,23 +24,28 @@ struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
 
-void SetCaption(QLabel& label, const TControlRow& row)
+QString Text(std::string_view text)
 {
-    label.setText(QString::fromUtf8(row.caption));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void SetCaption(QAbstractButton& button, const TControlRow& row)
+void SetCaption(QLabel& label, const TControlDescription& control)
 {
-    button.setText(QString::fromUtf8(row.caption));
+    label.setText(Text(control.Caption));
 }
 
-void SetCaption(TRadioGroup& group, const TControlRow& row)
+void SetCaption(QAbstractButton& button, const TControlDescription& control)
 {
-    group.setTitle(QString::fromUtf8(row.caption));
-    group.SetItems(row.items);
+    button.setText(Text(control.Caption));
 }
 
-void SetCaption(QWidget&, const TControlRow&)
+void SetCaption(TRadioGroup& group, const TControlDescription& control)
+{
+    group.setTitle(Text(control.Caption));
+    group.SetItems(control.Items);
+}
+
+void SetCaption(QWidget&, const TControlDescription&)
 {
 }
 
@@ -99,26 +105,26 @@ void ReadSetting(const TRadioGroup& group, std::int32_t& itemIndex)
 // The one helper that makes a control of the layout: its kind is the type of
 // the member that holds it; everything else comes from its row.
 template <typename Control>
-Control* CreateControl(TForm1& form, Control* TForm1::*member, const TControlRow& row, int textHeight)
+Control* CreateControl(TForm1& form, Control* TForm1::*member, const TControlDescription& row, int textHeight)
 {
     auto* control = new Control(&form);
     form.*member = control;
-    control->setObjectName(QString::fromLatin1(row.name));
-    if (row.font) {
-        control->setFont(FontOfHeight(form.font(), row.font->height));
+    control->setObjectName(Text(row.Name));
+    if (row.Font) {
+        control->setFont(FontOfHeight(form.font(), row.Font->Height));
         QPalette palette = control->palette();
-        palette.setColor(control->foregroundRole(), row.font->colour);
+        palette.setColor(control->foregroundRole(), QColor::fromRgb(row.Font->Rgb));
         control->setPalette(palette);
     }
     SetCaption(*control, row);
-    Place(*control, ScaledToFont(row.bounds, textHeight));
-    if (!row.visible)
+    Place(*control, ScaledToFont(row.Bounds, textHeight));
+    if (!row.Visible)
         control->hide();
     return control;
 }
 
 template <typename Control, typename Value>
-Control* CreateControl(TForm1& form, TBound<Control, Value> bound, const TControlRow& row, int textHeight)
+Control* CreateControl(TForm1& form, TBound<Control, Value> bound, const TControlDescription& row, int textHeight)
 {
     Control* control = CreateControl(form, bound.control, row, textHeight);
     ShowSetting(*control, TWindowFields{}.*bound.field);
@@ -130,8 +136,9 @@ Control* CreateControl(TForm1& form, TBound<Control, Value> bound, const TContro
 TForm1::TForm1(TForm1Seams seams)
     : seams_(std::move(seams))
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("特殊実験・ミュラー・リヤー錯視の測定（調整法）"));
+    const TWindowDescription& window = Form1Description();
+    setObjectName(Text(window.Name));
+    setWindowTitle(Text(window.Caption));
     setWindowIcon(ProgramIcon());
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -140,10 +147,11 @@ TForm1::TForm1(TForm1Seams seams)
 
     const int textHeight = TextHeight(font());
     CreateControls(textHeight);
+    NameFields(*this);
     SaveDialog1 = new QObject(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    move(4, 13);
-    resize(ScaledToFont(DesignClientSize, textHeight));
+    move(window.Left, window.Top);
+    resize(ScaledToFont(DesignClientSize(), textHeight));
 
     // The defaults are in place: from here on every change is an event.
     ConnectEvents();
@@ -154,10 +162,11 @@ void TForm1::CreateControls(int textHeight)
 {
     std::map<int, QList<QWidget*>> focusOrder;
     for (const TControlRow& row : Form1Layout()) {
-        QList<QWidget*> stops = std::visit(
-            [&](auto slot) { return FocusStops(*CreateControl(*this, slot, row, textHeight)); }, row.control);
-        if (row.tab >= 0)
-            focusOrder.emplace(row.tab, std::move(stops));
+        QList<QWidget*> stops =
+            std::visit([&](auto slot) { return FocusStops(*CreateControl(*this, slot, row.description, textHeight)); },
+                       row.control);
+        if (row.description.Tab >= 0)
+            focusOrder.emplace(row.description.Tab, std::move(stops));
     }
     QWidget* previous = nullptr;
     for (const auto& [tab, stops] : focusOrder)

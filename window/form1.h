@@ -40,13 +40,13 @@ public:
     explicit TForm1(TForm1Seams seams = {});
 
     // The components of the window, each under its name.
-    QLabel *Label1{}, *Label2{}, *Label3{}, *Label4{}, *Label5{}, *Label6{}, *Label7{}, *Label8{},
-        *Label9{}, *Label10{}, *Label11{}, *Label12{}, *Label13{}, *Label14{}, *Label15{}, *Label16{},
-        *Label17{}, *Label18{}, *Label19{}, *Label20{}, *Label21{}, *Label22{}, *Label23{}, *Label24{},
-        *Label25{}, *Label26{}, *Label27{}, *Label28{}, *Label29{}, *Label30{}, *Label31{}, *Label32{};
+    QLabel *Label1{}, *Label2{}, *Label3{}, *Label4{}, *Label5{}, *Label6{}, *Label7{}, *Label8{}, *Label9{},
+        *Label10{}, *Label11{}, *Label12{}, *Label13{}, *Label14{}, *Label15{}, *Label16{}, *Label17{}, *Label18{},
+        *Label19{}, *Label20{}, *Label21{}, *Label22{}, *Label23{}, *Label24{}, *Label25{}, *Label26{}, *Label27{},
+        *Label28{}, *Label29{}, *Label30{}, *Label31{}, *Label32{};
     TImage *Image1{}, *Image2{};
-    TEdit *Edit1{}, *Edit2{}, *Edit3{}, *Edit4{}, *Edit5{}, *Edit6{}, *Edit7{}, *Edit8{}, *Edit9{},
-        *Edit10{}, *Edit11{}, *Edit12{}, *Edit13{};
+    TEdit *Edit1{}, *Edit2{}, *Edit3{}, *Edit4{}, *Edit5{}, *Edit6{}, *Edit7{}, *Edit8{}, *Edit9{}, *Edit10{},
+        *Edit11{}, *Edit12{}, *Edit13{};
     TSpinEdit *SpinEdit1{}, *SpinEdit2{};
     TRadioGroup *RadioGroup1{}, *RadioGroup2{};
     TButton *Button1{}, *Button2{}, *Button3{};
@@ -75,8 +75,10 @@ private:
     void Button3Click();
 
     void StartTrial();
-    // Draws the comparison afresh from the fields as they stand.
+    // Draw a figure afresh from the fields as they stand, and say what it
+    // shows to assistive technology.
     void RedrawComparison();
+    void RedrawTestFigure();
     void SaveTestStimulus();
     int DrawStartLength();
     TWindowFields ReadWindowFields() const;

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "form1_description.h"
 #include "window_fields.h"
 
 #include <QRect>
 #include <QSize>
-#include <Qt>
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -31,38 +30,27 @@ struct TBound {
 
 // The member of TForm1 that holds a control; its type is the control's kind.
 using TControlSlot =
-    std::variant<QLabel* TForm1::*, TImage* TForm1::*, TButton* TForm1::*, TBitBtn* TForm1::*,
+    std::variant<QLabel * TForm1::*, TImage * TForm1::*, TButton * TForm1::*, TBitBtn * TForm1::*,
                  TBound<TEdit, std::string>, TBound<TSpinEdit, std::int32_t>, TBound<TRadioGroup, std::int32_t>>;
 
-// A font that differs from the window font in colour and height only.
-struct TFontEntry {
-    Qt::GlobalColor colour;
-    int height;
-};
-
-// One control of the window as laid out.
+// One control of the window as laid out: where TForm1 holds it, and what the
+// window's description (layout/form1.json) says of it.
 struct TControlRow {
     TControlSlot control;
-    const char* name;
-    // Left, Top, Width, Height for a window font 19 pixels high. A label
-    // keeps its place and takes the size of its text.
-    QRect bounds;
-    // A label's text, a button's caption, a radio group's frame caption.
-    const char* caption = nullptr;
-    // Position in the focus order; -1 for controls that take no focus.
-    int tab = -1;
-    std::optional<TFontEntry> font = std::nullopt;
-    std::span<const char* const> items = {};
-    bool visible = true;
+    const TControlDescription& description;
 };
 
-// Every control of the window, in the order of creation.
+// Every control of the window, in the order of creation. A description
+// whose names or kinds do not match TForm1's members is a fault of the
+// build, which this reports (std::logic_error) at the first call.
 std::span<const TControlRow> Form1Layout();
 
-inline constexpr QSize DesignClientSize(1008, 698);
-inline constexpr int DesignTextHeight = 19;
+// The client area and the text height of the window font for which the
+// layout's numbers hold.
+QSize DesignClientSize();
+int DesignTextHeight();
 
 // A position or size of the layout for a window font whose text is
 // `textHeight` pixels high: scaled by textHeight / 19, rounded.
-QRect ScaledToFont(const QRect& designed, int textHeight);
+QRect ScaledToFont(const TBounds& designed, int textHeight);
 QSize ScaledToFont(const QSize& designed, int textHeight);

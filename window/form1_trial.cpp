@@ -1,11 +1,14 @@
 #include "form1.h"
 
+#include "accessible_names.h"
 #include "edit.h"
 #include "image.h"
 #include "spin_edit.h"
 
 #include "drawings.h"
 #include "text_to_integer.h"
+
+#include <QScopeGuard>
 
 #include <chrono>
 
@@ -51,7 +54,23 @@ void TForm1::Button2Click()
 
 void TForm1::RedrawComparison()
 {
+    bool drawn = false;
+    const auto describe = qScopeGuard([&] {
+        Image2->setAccessibleName(ImageDescription(*this, drawn, "Label27", {"SpinEdit1", "SpinEdit2"}));
+    });
     DrawComparison(Image2->Canvas(), ReadWindowFields());
+    drawn = true;
+}
+
+void TForm1::RedrawTestFigure()
+{
+    bool drawn = false;
+    const auto describe = qScopeGuard([&] {
+        Image1->setAccessibleName(
+            ImageDescription(*this, drawn, "Label26", {"RadioGroup1", "RadioGroup2", "Edit1", "Edit10", "Edit11"}));
+    });
+    DrawTestFigure(Image1->Canvas(), ReadWindowFields());
+    drawn = true;
 }
 
 // One trial: a random start length for the comparison, both figures drawn
@@ -62,7 +81,7 @@ void TForm1::StartTrial()
     // When this changes SpinEdit1's text, its change event draws the
     // comparison inside the assignment, and reports its own failure there.
     SpinEdit1->SetValue(TextToInteger(startLength->text().toStdString()));
-    DrawTestFigure(Image1->Canvas(), ReadWindowFields());
+    RedrawTestFigure();
     RedrawComparison();
     ActivateControl(SpinEdit1);
 }

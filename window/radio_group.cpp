@@ -17,10 +17,10 @@ TRadioGroup::TRadioGroup(QWidget* parent)
     });
 }
 
-void TRadioGroup::SetItems(std::span<const char* const> captions)
+void TRadioGroup::SetItems(std::span<const std::string_view> captions)
 {
-    for (const char* caption : captions) {
-        auto* item = new QRadioButton(QString::fromUtf8(caption), this);
+    for (const std::string_view caption : captions) {
+        auto* item = new QRadioButton(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), this);
         // Each item takes an equal share of the height, its circle and text
         // centred in it.
         item->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);

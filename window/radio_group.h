@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 class QRadioButton;
 
@@ -19,7 +20,7 @@ class TRadioGroup : public QGroupBox {
 public:
     explicit TRadioGroup(QWidget* parent);
 
-    void SetItems(std::span<const char* const> captions);
+    void SetItems(std::span<const std::string_view> captions);
     const QList<QRadioButton*>& Items() const { return items_; }
 
     // The position of the selected item, from 0.

@@ -1,15 +1,10 @@
 #include "spin_button.h"
 
+#include "form1_description.h"
+
 #include <QMouseEvent>
 
 #include <algorithm>
-
-namespace {
-
-constexpr qint64 FirstRepeatMs = 400;
-constexpr qint64 RepeatIntervalMs = 100;
-
-} // namespace
 
 TSpinButton::TSpinButton(Qt::ArrowType arrow, QWidget* parent)
     : QToolButton(parent)
@@ -24,8 +19,8 @@ TSpinButton::TSpinButton(Qt::ArrowType arrow, QWidget* parent)
 
 void TSpinButton::CancelPress()
 {
-    QMouseEvent away(QEvent::MouseButtonRelease, QPointF(-1, -1), mapToGlobal(QPointF(-1, -1)),
-                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent away(QEvent::MouseButtonRelease, QPointF(-1, -1), mapToGlobal(QPointF(-1, -1)), Qt::LeftButton,
+                     Qt::NoButton, Qt::NoModifier);
     mouseReleaseEvent(&away);
 }
 
@@ -58,6 +53,7 @@ void TSpinButton::Repeat()
 
 void TSpinButton::ScheduleRepeat()
 {
-    const qint64 due = FirstRepeatMs + repeats_ * RepeatIntervalMs;
+    const TWindowDescription& window = Form1Description();
+    const qint64 due = window.FirstRepeatMs + qint64{repeats_} * window.RepeatIntervalMs;
     repeat_.start(static_cast<int>(std::max<qint64>(0, due - heldFor_.elapsed())));
 }

@@ -6,9 +6,10 @@
 
 // One arrow button of a spin edit. It steps once when the left button is
 // released over it and, while it is held, 400 ms after the press and every
-// 100 ms after that, each step only while the pointer is over it. The steps
-// are scheduled from the moment of the press, not from the previous step, so
-// that a late timer does not push the later steps back.
+// 100 ms after that (the window's description gives both), each step only
+// while the pointer is over it. The steps are scheduled from the moment of
+// the press, not from the previous step, so that a late timer does not push
+// the later steps back.
 class TSpinButton : public QToolButton {
     Q_OBJECT
 

@@ -19,20 +19,21 @@ namespace {
 // Backspace.
 bool IsAccepted(QChar character)
 {
-    return (character >= u'0' && character <= u'9') || character == u'+' ||
-           character == u'-' || QLocale::system().decimalPoint().contains(character) ||
-           character.category() == QChar::Other_Control;
+    return (character >= u'0' && character <= u'9') || character == u'+' || character == u'-' ||
+           QLocale::system().decimalPoint().contains(character) || character.category() == QChar::Other_Control;
 }
 
 } // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent)
-    : TEdit(parent)
-    , up_(new TSpinButton(Qt::UpArrow, this))
-    , down_(new TSpinButton(Qt::DownArrow, this))
+    : TEdit(parent),
+      up_(new TSpinButton(Qt::UpArrow, this)),
+      down_(new TSpinButton(Qt::DownArrow, this))
 {
     up_->setObjectName("UpButton");
     down_->setObjectName("DownButton");
+    up_->setAccessibleName(QStringLiteral("1 増やす"));
+    down_->setAccessibleName(QStringLiteral("1 減らす"));
     // Composed input would bypass the filter of typed characters.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     for (TSpinButton* button : {up_, down_})

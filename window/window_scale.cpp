@@ -37,7 +37,7 @@ void UseWindowScale(int& argc, char** argv)
             return;
         screenScale = screen->devicePixelRatio();
         const QSize available = (QSizeF(screen->availableSize()) * screenScale).toSize();
-        const QSize client = ScaledToFont(DesignClientSize, TextHeight(WindowFont()));
+        const QSize client = ScaledToFont(DesignClientSize(), TextHeight(WindowFont()));
         scale = WindowScale(screenScale, available, client.grownBy(FrameAllowance));
     }
     // Qt multiplies its own factor by this one: s / f times f is s exactly

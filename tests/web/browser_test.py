@@ -196,10 +196,11 @@ class Zoom(ScreenChecks, unittest.TestCase):
             browser.wait('innerWidth !== args[0]', before, timeout=3)
         except TimeoutError:
             return None
-        # Zoomed, the page may scroll to keep the focus in view; the observer
-        # scrolls back to see the images.
-        page.script('scrollTo(0, 0);')
-        next_frames()
+        # Zoomed, the page may scroll to keep the focus in view, WebKit in a
+        # later frame; the observer scrolls back to see the images.
+        for _ in range(2):
+            browser.wait('scrollX === 0 && scrollY === 0 || (scrollTo(0, 0), false)', timeout=3)
+            next_frames()
         return page.script('return [devicePixelRatio, innerWidth];')
 
     def check(self, keys, start_width):
@@ -259,6 +260,94 @@ class Pixels(unittest.TestCase):
                 self.assertEqual(page.state()['focus'], 'Button1')
 
 
+# What axe-core reports that the window's design fixes (rule, element):
+# the teal of "データの保存機能はありません" on the face colour, 4.2:1 where
+# small text asks 4.5:1. The README lists them.
+AXE_EXCEPTIONS = {('color-contrast', '#Label32')}
+
+
+class Loading(unittest.TestCase):
+    def test_a_loading_line_until_the_window_stands(self):
+        # In the markup, so shown before any script has run.
+        self.assertRegex(read(OPTIONS.page), r'<p id="Loading" role="status">[^<]+</p>')
+        page.load()
+        self.assertEqual(page.script("return ['Loading', 'Unsupported'].map(id => document.getElementById(id).hidden);"),
+                         [True, True])
+
+    @unittest.skipUnless(OPTIONS.engine == 'chromium', 'only Chromium starts without WebAssembly here (--jitless)')
+    def test_a_browser_without_webassembly_is_told(self):
+        with launch('chromium', flags=['--js-flags=--jitless']) as plain:
+            plain.open('file://' + os.path.abspath(OPTIONS.page))
+            plain.wait("!document.getElementById('Unsupported').hidden")
+            shown = plain.run('''
+                return {loading: document.getElementById('Loading').hidden,
+                        missing: document.getElementById('Missing').textContent,
+                        text: document.getElementById('Unsupported').innerText,
+                        window: document.getElementById('Form1') !== null};''')
+        self.assertEqual((shown['loading'], shown['missing'], shown['window']), (True, 'WebAssembly', False))
+        self.assertIn('Chrome・Edge 95、Firefox 100、Safari 15.2 以降', shown['text'])
+
+
+# Counts the listeners added to the window and the document from now on
+# and not removed (by removeEventListener or an aborted signal), then closes
+# the window and starts it again, `cycles` times, through its buttons. Gives
+# the listeners and the page's elements after the first cycle and after
+# the last.
+RESTART_CYCLES = '''
+    const [cycles] = args;
+    const live = new Set();
+    const captures = options => typeof options === 'boolean' ? options : Boolean(options?.capture);
+    const find = (target, type, listener, capture) => [...live].find(entry =>
+        entry.target === target && entry.type === type && entry.listener === listener && entry.capture === capture);
+    const {addEventListener, removeEventListener} = EventTarget.prototype;
+    EventTarget.prototype.addEventListener = function (type, listener, options) {
+      const capture = captures(options);
+      if ((this === window || this === document) && listener && !options?.signal?.aborted &&
+          !find(this, type, listener, capture)) {
+        const entry = {target: this, type, listener, capture};
+        live.add(entry);
+        options?.signal?.addEventListener('abort', () => live.delete(entry));
+      }
+      return addEventListener.call(this, type, listener, options);
+    };
+    EventTarget.prototype.removeEventListener = function (type, listener, options) {
+      live.delete(find(this, type, listener, captures(options)));
+      return removeEventListener.call(this, type, listener, options);
+    };
+    const cycle = () => {
+      document.getElementById('BitBtn1').click();
+      document.getElementById('StartAgain').click();
+    };
+    const count = () => ({listeners: live.size, elements: document.getElementsByTagName('*').length});
+    try {
+      cycle();
+      const first = count();
+      for (let done = 1; done < cycles; ++done)
+        cycle();
+      return {first, last: count()};
+    } finally {
+      Object.assign(EventTarget.prototype, {addEventListener, removeEventListener});
+    }'''
+
+
+class Restarts(unittest.TestCase):
+    def test_closing_and_starting_again_leaves_nothing_behind(self):
+        page.load()
+        counts = page.script(RESTART_CYCLES, 300)
+        self.assertEqual(counts['last'], counts['first'])
+        self.assertEqual(browser.errors(), [])
+        if OPTIONS.engine == 'chromium':
+            # Chromium also counts what is no longer in the page but still
+            # held: nodes and listeners of windows gone.
+            counters = []
+            for cycles in (1, 300):
+                page.script(RESTART_CYCLES, cycles)
+                browser.devtools('HeapProfiler.collectGarbage')
+                counters.append(browser.devtools('Memory.getDOMCounters'))
+            self.assertEqual(counters[1]['jsEventListeners'], counters[0]['jsEventListeners'], counters)
+            self.assertLess(counters[1]['nodes'], counters[0]['nodes'] + 100, counters)
+
+
 class Window(unittest.TestCase):
     def test_one_small_file_that_fetches_nothing(self):
         self.assertLess(os.path.getsize(OPTIONS.page), 1_000_000)
@@ -266,17 +355,16 @@ class Window(unittest.TestCase):
         self.assertEqual(page.script("return performance.getEntriesByType('resource').map(entry => entry.name);"), [])
         self.assertEqual(browser.errors(), [])
 
-    def test_layout_matches_the_desktop_windows(self):
+    def test_layout_matches_the_windows_description(self):
         """Every control's place, size, caption, font and visibility, row by
-        row from the desktop window's layout table."""
-        table = read(os.path.join(SOURCE, 'window', 'form1_layout.cpp'))
-        rows = re.findall(r'\.name = "(\w+)",\s*\.bounds = \{(\d+), (\d+), (\d+), (\d+)\}(.*?)\},?\n', table, re.S)
-        self.assertEqual(len(rows), 55)
-        colours = {'Qt::blue': 'rgb(0, 0, 255)', 'Qt::black': 'rgb(0, 0, 0)', 'Qt::red': 'rgb(255, 0, 0)',
-                   'Qt::darkCyan': 'rgb(0, 128, 128)'}
+        row from the window's description, which the desktop window reads
+        too."""
+        description = json.loads(read(os.path.join(SOURCE, 'layout', 'form1.json')))
+        colours = {name: 'rgb({}, {}, {})'.format(*bytes.fromhex(rgb[1:]))
+                   for name, rgb in description['colours'].items()}
         page.open([0])
-        for name, left, top, width, height, rest in rows:
-            with self.subTest(name):
+        for row in description['controls']:
+            with self.subTest(row['name']):
                 shown = page.script('''
                     const element = document.getElementById(args[0]);
                     const control = element.tagName === 'CANVAS' ? element.parentElement : element;
@@ -285,23 +373,92 @@ class Window(unittest.TestCase):
                     return {bounds: [box.left - form.left, box.top - form.top, box.width, box.height],
                             hidden: control.hidden, colour: style.color, size: style.fontSize, family: style.fontFamily,
                             caption: element.tagName === 'FIELDSET' ? element.querySelector('legend').textContent
-                                                                    : element.textContent};''', name)
-                if re.search(r'visible = false', rest):
+                                                                    : element.textContent};''', row['name'])
+                if row.get('visible') is False:
                     self.assertTrue(shown['hidden'])
                     continue
-                self.assertEqual(shown['bounds'], [int(left), int(top), int(width), int(height)])
-                caption = re.search(r'\.caption = "([^"]*)"', rest)
-                if caption:
-                    self.assertEqual(shown['caption'], caption.group(1).replace('&', ''))
-                font = re.search(r'\.font = (?:TFontEntry\{(Qt::\w+), (\d+)\}|(Blue19|Black19))', rest)
-                if font:
-                    colour, size = (font.group(1), font.group(2)) if font.group(1) else \
-                        ({'Blue19': 'Qt::blue', 'Black19': 'Qt::black'}[font.group(3)], '19')
-                    self.assertEqual((shown['colour'], shown['size']), (colours[colour], f'{size}px'))
-                else:
-                    self.assertEqual(shown['size'], '19px')
+                self.assertEqual(shown['bounds'], row['bounds'])
+                if 'caption' in row:
+                    self.assertEqual(shown['caption'], row['caption'].replace('&', ''))
+                font = row.get('font', {'colour': None, 'height': description['window']['textHeight']})
+                if font['colour']:
+                    self.assertEqual(shown['colour'], colours[font['colour']])
+                self.assertEqual(shown['size'], f"{font['height']}px")
                 self.assertTrue(re.match(r'"?ＭＳ Ｐゴシック"?, "?MS PGothic"?, "?IPAPGothic', shown['family']),
                                 shown['family'])
+
+    def test_accessible_names(self):
+        """axe-core finds nothing but the colours of the window's design
+        (README); every field is named by its captions and its unit, and
+        each image by what it shows, after every drawing."""
+        page.open([0])
+        axe = read(os.path.join(SOURCE, 'node_modules', 'axe-core', 'axe.min.js'))
+        violations = page.script(axe + '''
+            const {violations} = await axe.run(document, {resultTypes: ['violations']});
+            return violations.flatMap(rule => rule.nodes.map(node => [rule.id, node.target.join(' ')]));''')
+        self.assertEqual([found for found in violations if tuple(found) not in AXE_EXCEPTIONS], [])
+
+        description = json.loads(read(os.path.join(SOURCE, 'layout', 'form1.json')))
+        captions = {row['name']: row.get('caption') for row in description['controls']}
+        names = page.script('''
+            const named = element => (element.getAttribute('aria-labelledby') ?? '').split(' ')
+                .map(id => document.getElementById(id)?.textContent).join(' ');
+            return Object.fromEntries([...document.querySelectorAll('#Form1 input[type=text]')]
+                .map(input => [input.id, named(input)]));''')
+        for row in description['controls']:
+            if row['kind'] in ('edit', 'spinEdit'):
+                labels = row['labels'] + ([row['unit']] if 'unit' in row else [])
+                self.assertEqual(names[row['name']], ' '.join(captions[name] for name in labels), row['name'])
+
+        page.focus_as_by_tab('Edit10')
+        page.type('70')
+        page.click('Button1')
+        page.press('Up')
+        alternatives = page.script("return ['Image1', 'Image2'].map(id => document.getElementById(id).ariaLabel ?? "
+                                   "document.getElementById(id).getAttribute('aria-label'));")
+        self.assertEqual(alternatives, [
+            'テスト刺激: テスト図形の種類 内向図形のみ、矢羽 上下あり、被誘導領域（主線）の長さ（横） 150 pixels、'
+            '矢羽の長さ 70 pixels、矢羽の角度 30 度',
+            '比較刺激: 比較刺激の横の長さ 51 pixels、比較刺激の縦の長さ 1 pixels'])
+
+    def test_no_caption_reaches_into_a_neighbour(self):
+        """Each caption's ink (its text's line box, from the first glyph's
+        ink to the last's, as this engine's font draws it) overlaps no other
+        control or caption further than its place in the layout already
+        does ("と" touches Edit4 by design)."""
+        page.open([0])
+        overlaps = page.script('''
+            const form = MuellerLyer.form.element;
+            const measure = document.createElement('canvas').getContext('2d');
+            const inkBox = element => {
+              const range = document.createRange();
+              range.selectNodeContents(element);
+              const box = range.getBoundingClientRect(), style = getComputedStyle(element);
+              measure.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+              const ink = measure.measureText(element.textContent);
+              return {left: box.left - ink.actualBoundingBoxLeft, right: box.left + ink.actualBoundingBoxRight,
+                      top: box.top, bottom: box.bottom};
+            };
+            const overlap = (a, b) => [Math.min(a.right, b.right) - Math.max(a.left, b.left),
+                                       Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top)];
+            const controls = [...form.querySelectorAll('.control:not([hidden]):not(.label), .imagePlace')]
+              .map(element => ({name: element.id || element.querySelector('canvas').id,
+                                box: element.getBoundingClientRect()}));
+            const captions = [...form.querySelectorAll('.label, legend')].map(element => ({
+              name: element.id || `${element.parentElement.id} caption`, ink: inkBox(element),
+              box: (element.tagName === 'LEGEND' ? element.parentElement : element).getBoundingClientRect(),
+              within: element.parentElement.id}));
+            const found = [];
+            for (const caption of captions)
+              for (const other of [...controls, ...captions.map(({name, ink}) => ({name, box: ink}))]) {
+                if (other.name === caption.name || other.name === caption.within) continue;
+                const [width, height] = overlap(caption.ink, other.box);
+                const [placedWidth, placedHeight] = overlap(caption.box, other.box);
+                if (width > 0 && height > 0 && (width > Math.max(placedWidth, 0) || height > Math.max(placedHeight, 0)))
+                  found.push(`${caption.name} into ${other.name}: ${width.toFixed(1)} x ${height.toFixed(1)}`);
+              }
+            return found;''')
+        self.assertEqual(overlaps, [])
 
     def test_scenarios(self):
         scenarios = json.loads(read(os.path.join(SOURCE, 'tests', 'scenarios', 'window_scenarios.json')))['scenarios']
@@ -364,14 +521,22 @@ class Window(unittest.TestCase):
             const spinEdit = MuellerLyer.form.SpinEdit1, change = spinEdit.onChange;
             window.steps = [];
             spinEdit.up.addEventListener('mousedown', () => { window.pressedAt = performance.now(); });
+            document.addEventListener('mouseup', () => { window.releasedAt = performance.now() - pressedAt; },
+                                      {capture: true, once: true});
             spinEdit.onChange = () => { steps.push(performance.now() - pressedAt); change(); };''')
         browser.hold('#SpinEdit1Up', 1.06)
-        steps = page.script('return steps;')
-        self.assertEqual(page.state()['texts']['SpinEdit1'], '58', steps)
-        # Each repeat no earlier than it is due; the last step is the release.
-        for index, at in enumerate(steps[:7]):
-            self.assertGreaterEqual(at, 400 + 100 * index - 1, steps)
-        self.assertGreaterEqual(steps[7], 1060 - 1, steps)
+        steps, released = page.script('return [steps, releasedAt];')
+        # One step a repeat and one at the release, over the field's 50.
+        self.assertEqual(page.state()['texts']['SpinEdit1'], str(50 + len(steps)), steps)
+        repeats = steps[:-1]
+        # Each repeat no earlier than it is due, none missed but the one due
+        # just before a release that came first on a loaded machine.
+        due = [400 + 100 * index for index in range(20) if 400 + 100 * index < released]
+        self.assertGreaterEqual(len(due), 7, released)
+        self.assertIn(len(repeats), (len(due) - 1, len(due)), (steps, released))
+        for at, due_at in zip(repeats, due):
+            self.assertGreaterEqual(at, due_at - 1, steps)
+        self.assertGreaterEqual(steps[-1], released - 1, steps)
 
     def test_failure_dialog_is_modal_and_gives_the_focus_back(self):
         page.open([0])

@@ -40,6 +40,7 @@ from PIL import Image, ImageChops
 from selenium import webdriver
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.remote.remote_connection import RemoteConnection
 
 ENGINES = ('chromium', 'webkit', 'firefox')
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -84,11 +85,14 @@ def can_set_ratio(engine, ratio):
 
 
 @contextlib.contextmanager
-def launch(engine, ratio=1, downloads=None, window=WINDOW):
+def launch(engine, ratio=1, downloads=None, window=WINDOW, flags=()):
     """A browser of the engine at the device-pixel ratio, its window of
     `window` CSS pixels, closed on leaving. Downloads go to `downloads` (a
-    folder), or to a folder of its own."""
-    browser = {'chromium': Chromium, 'webkit': WebKit, 'firefox': Firefox}[engine](ratio, downloads, window)
+    folder), or to a folder of its own. `flags` are more command-line
+    arguments, for Chromium only."""
+    if flags and engine != 'chromium':
+        raise ValueError(f'{engine} takes no command-line flags here')
+    browser = {'chromium': Chromium, 'webkit': WebKit, 'firefox': Firefox}[engine](ratio, downloads, window, flags)
     try:
         yield browser
     finally:
@@ -143,9 +147,10 @@ class Browser:
 
     engine = None
 
-    def __init__(self, ratio, downloads, window):
+    def __init__(self, ratio, downloads, window, flags=()):
         self.ratio = ratio
         self.window = window
+        self.flags = tuple(flags)
         self.stopping = contextlib.ExitStack()
         try:
             self.home = tempfile.mkdtemp(prefix=f'{self.engine}-')
@@ -363,11 +368,11 @@ class SeleniumBrowser(Browser):
                 keys.pause(action['pause'])
         builder.perform()
 
-    def connect(self, service, options):
+    def connect(self, service, options, connection=RemoteConnection):
         self.service = service
         service.start()
         self.stopping.callback(service.stop)
-        self.driver = webdriver.Remote(service.service_url, options=options)
+        self.driver = webdriver.Remote(connection(service.service_url), options=options)
         self.stopping.callback(self.driver.quit)
 
 
@@ -379,15 +384,22 @@ class Chromium(SeleniumBrowser):
         options = webdriver.ChromeOptions()
         for argument in ('--no-sandbox', f'--force-device-scale-factor={ratio}', '--window-position=0,0',
                          f'--window-size={window[0]},{window[1]}', '--disable-gpu', '--font-render-hinting=none',
-                         f'--user-data-dir={self.home}/profile', '--no-first-run', '--password-store=basic'):
+                         f'--user-data-dir={self.home}/profile', '--no-first-run', '--password-store=basic',
+                         *self.flags):
             options.add_argument(argument)
         # No bar saying that software controls it: its shadow falls on the page.
         options.add_experimental_option('excludeSwitches', ['enable-automation'])
         options.add_experimental_option('prefs', {
             'download.default_directory': self.downloads, 'download.prompt_for_download': False})
         from selenium.webdriver.chrome.service import Service
+        from selenium.webdriver.chromium.remote_connection import ChromiumRemoteConnection
         self.connect(Service('/usr/bin/chromedriver', env=self.env,
-                             popen_kw={'preexec_fn': end_with_this_process}), options)
+                             popen_kw={'preexec_fn': end_with_this_process}), options,
+                     lambda url: ChromiumRemoteConnection(url, 'goog', 'chrome'))
+
+    def devtools(self, command, parameters=None):
+        """A command of Chromium's DevTools protocol, and its result."""
+        return self.driver.execute('executeCdpCommand', {'cmd': command, 'params': parameters or {}})['value']
 
 
 class WebKit(SeleniumBrowser):

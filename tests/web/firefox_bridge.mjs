@@ -16,9 +16,10 @@ import {createInterface} from 'node:readline';
 let browser = null;
 let page = null;
 
-// Keys that puppeteer does not name, as WebDriver's code points (which
-// puppeteer passes on as they are): the keypad's Enter.
-const WEBDRIVER_KEYS = {NumpadEnter: '\uE007'};
+// Keys as WebDriver's code points, which puppeteer passes on as they are:
+// the keypad's Enter, which puppeteer does not name, and the main
+// keyboard's, which puppeteer would send as the keypad's (\uE007).
+const WEBDRIVER_KEYS = {Enter: '\uE006', NumpadEnter: '\uE007'};
 const bidiKey = name => WEBDRIVER_KEYS[name] ?? name;
 
 const operations = {

@@ -36,8 +36,10 @@ class Page:
         self.load()
 
     def load(self):
-        """Opens the page afresh and waits for its first trial."""
+        """Opens the page afresh, in the active window as a user has it, and
+        waits for its first trial."""
         self.browser.open(self.url)
+        self.browser.focus_window()
         self.script('await MuellerLyer.ready;')
 
     def script(self, body, *arguments):
