@@ -7,8 +7,9 @@
 BUILD is build/web, which holds the plugin's two builds and the demo;
 RENDERER is the native mueller-lyer-render, whose pictures are the expected
 pixels. Each study is a page as a study writes it, on jsPsych 8 from
-node_modules, driven by real keys (tests/web/browsers.py). A screen
-comparison that fails leaves its pictures in DIR."""
+node_modules, driven by real keys, clicks and, in Chromium, touches
+(tests/web/browsers.py). A screen comparison that fails leaves its pictures
+in DIR."""
 
 import argparse
 import base64
@@ -41,12 +42,23 @@ arguments.add_argument('--ratio', type=float, default=1)
 arguments.add_argument('--pictures', default=os.path.join(tempfile.gettempdir(), 'failed-pictures'))
 OPTIONS, TESTS = arguments.parse_known_args()
 BUILD = os.path.abspath(OPTIONS.build)
-JSPSYCH = os.path.join(SOURCE, 'node_modules', 'jspsych')
+NODE_MODULES = os.path.join(SOURCE, 'node_modules')
+JSPSYCH = os.path.join(NODE_MODULES, 'jspsych')
 
 unittest.TestCase.maxDiff = None
 
 # What jsPsych records of every trial besides the plugin's data.
 JSPSYCH_FIELDS = ('trial_type', 'trial_index', 'plugin_version', 'time_elapsed')
+
+# What the plugin records of how the trial was seen and answered.
+VIEWING_FIELDS = ('device_pixel_ratio', 'pixel_block', 'hidden_ms', 'response_device', 'rt', 'steps')
+
+# A phone as Chromium's DevTools emulate it: 375 x 667 CSS pixels, 3 device
+# pixels each, a touch screen.
+PHONE = {'width': 375, 'height': 667, 'deviceScaleFactor': 3, 'mobile': True}
+
+# The texts of the English set that the tests look for.
+ENGLISH = {'prompt_buttons': 'Adjust with the buttons or the ↑ ↓ arrow keys', 'notice': 'Set the browser\'s zoom back'}
 
 # The drawing parameters as the window's defaults set them.
 DEFAULTS = {'kind': 'inward', 'fins': 'both', 'main_length': 150, 'main_width': 1, 'frame_brightness': 0,
@@ -67,16 +79,24 @@ SETTINGS = [
 
 
 def write_host_pages(folder):
-    """Two pages as studies write them: one loads the plugin by a script tag
-    after jsPsych's; the other imports its ES module (the test passes it in),
-    `jspsych` mapped to the global that jsPsych's script defines."""
-    head = ('<!DOCTYPE html><html><head><meta charset="utf-8">'
-            f'<link rel="stylesheet" href="file://{JSPSYCH}/css/jspsych.css">'
-            f'<script src="file://{JSPSYCH}/dist/index.browser.js"></script>')
+    """Pages as studies write them: one loads the plugin by a script tag
+    after jsPsych's (and html-keyboard-response's); "phone" is the same with
+    a viewport tag; "module" imports its ES module (the test passes it in),
+    `jspsych` mapped to the global that jsPsych's script defines; "jspsych7"
+    loads it after jsPsych 7."""
+    def head(jspsych, *scripts):
+        return ('<!DOCTYPE html><html><head><meta charset="utf-8">'
+                f'<link rel="stylesheet" href="file://{jspsych}/css/jspsych.css">'
+                f'<script src="file://{jspsych}/dist/index.browser.js"></script>' +
+                ''.join(f'<script src="file://{script}"></script>' for script in scripts))
+    plugin = f'{BUILD}/jspsych-mueller-lyer.js'
+    keyboard = f'{NODE_MODULES}/@jspsych/plugin-html-keyboard-response/dist/index.browser.js'
     shim = 'data:text/javascript,export const {ParameterType} = globalThis.jsPsychModule;'
     pages = {
-        'script': head + f'<script src="file://{BUILD}/jspsych-mueller-lyer.js"></script>',
-        'module': head + f'<script type="importmap">{json.dumps({"imports": {"jspsych": shim}})}</script>',
+        'script': head(JSPSYCH, keyboard, plugin),
+        'phone': head(JSPSYCH, plugin) + '<meta name="viewport" content="width=device-width">',
+        'module': head(JSPSYCH) + f'<script type="importmap">{json.dumps({"imports": {"jspsych": shim}})}</script>',
+        'jspsych7': head(os.path.join(NODE_MODULES, 'jspsych7'), plugin),
     }
     for name, text in pages.items():
         with open(os.path.join(folder, f'{name}.html'), 'w', encoding='utf-8') as file:
@@ -132,10 +152,12 @@ def hold(keysym, seconds):
     browser.display.run('xdotool', 'keyup', keysym)
 
 
-def run_study(trials, page='script', seed=None):
-    """Opens a host page and runs a timeline of the plugin's trials: a list
-    of their descriptions, or the JavaScript text of one (for values that
-    JSON does not carry, such as NaN)."""
+def run_study(trials, page='script', seed=None, simulate=None):
+    """Opens a host page and runs a timeline of trials: a list of their
+    descriptions, or the JavaScript text of one (for values that JSON does
+    not carry, such as NaN). A trial's `type` names the global of its plugin,
+    jsPsychMuellerLyer unless told. `simulate` runs it in jsPsych's
+    simulation mode of that name."""
     browser.open(f'file://{folder}/{page}.html')
     if page == 'module':
         with open(os.path.join(BUILD, 'jspsych-mueller-lyer.mjs'), encoding='utf-8') as file:
@@ -144,13 +166,15 @@ def run_study(trials, page='script', seed=None):
             const url = URL.createObjectURL(new Blob([args[0]], {type: 'text/javascript'}));
             window.jsPsychMuellerLyer = (await import(url)).default;''', module)
     browser.run('''
-        const [trials, seed] = args;
+        const [trials, seed, simulate] = args;
         window.jsPsych = initJsPsych();
         if (seed !== null) jsPsych.randomization.setSeed(seed);
         window.outcome = null;
-        jsPsych.run(new Function(`return ${trials}`)().map(trial => ({type: jsPsychMuellerLyer, ...trial})))
+        const timeline = new Function(`return ${trials}`)().map(
+          trial => ({...trial, type: window[trial.type ?? 'jsPsychMuellerLyer']}));
+        (simulate ? jsPsych.simulate(timeline, simulate) : jsPsych.run(timeline))
           .then(() => { outcome = {finished: true}; }, failure => { outcome = {error: failure.message}; });''',
-                trials if isinstance(trials, str) else json.dumps(trials), seed)
+                trials if isinstance(trials, str) else json.dumps(trials), seed, simulate)
 
 
 def wait_for_trial(index):
@@ -174,6 +198,21 @@ def canvas(name):
     """The canvas's pixels: rows top to bottom, red, green, blue."""
     url = browser.run('return document.querySelector(`canvas.mueller-lyer-${args[0]}`).toDataURL();', name)
     return Image.open(io.BytesIO(base64.b64decode(url.split(',', 1)[1]))).convert('RGB').tobytes()
+
+
+# Whether the notice stands over both images, which are hidden: its text,
+# and the time.
+NOTICE_SHOWN = '''
+    const notice = document.querySelector('.exactNotice'), box = notice.getBoundingClientRect();
+    const canvases = [...document.querySelectorAll('canvas')];
+    return {notice: !notice.hidden && box.width > 0, text: notice.textContent, lang: notice.lang,
+            visible: canvases.filter(canvas => getComputedStyle(canvas).visibility === 'visible').length,
+            covered: canvases.every(canvas => {
+              const place = canvas.parentElement.getBoundingClientRect();
+              return place.left > box.left - 0.5 && place.right < box.right + 0.5 &&
+                     place.top > box.top - 0.5 && place.bottom < box.bottom + 0.5;
+            }),
+            now: performance.now()};'''
 
 
 def used(trial):
@@ -201,13 +240,27 @@ class Trials(unittest.TestCase):
         press('Enter')
         self.assertEqual(wait_for_end(), {'finished': True})
         [recorded] = data()
-        rt = recorded.pop('rt')
-        self.assertIsInstance(rt, int)
-        self.assertTrue(0 <= rt <= recorded['time_elapsed'], rt)
+        viewing = {name: recorded.pop(name) for name in VIEWING_FIELDS}
         self.assertEqual({name: recorded.pop(name) for name in JSPSYCH_FIELDS}['trial_type'], 'mueller-lyer')
         self.assertEqual(recorded, {'final_length': 104, 'start_length': 100, 'adjustments': 6, 'difference': -46,
                                     **used(trial)})
+        self.assert_viewing(viewing, [101, 102, 103, 104, 105, 104], 'keyboard')
+        self.assertEqual(viewing['hidden_ms'], 0)
         self.assertEqual(browser.run("return document.querySelectorAll('canvas').length;"), 0)
+
+    def assert_viewing(self, viewing, lengths, device):
+        """The steps' lengths, in whole milliseconds in their order up to the
+        rt; the ratio as the browser gives it and the block as it stands there."""
+        self.assertEqual(viewing['steps']['lengths'], lengths)
+        times = viewing['steps']['times']
+        self.assertEqual(len(times), len(lengths))
+        self.assertTrue(all(isinstance(time, int) for time in [*times, viewing['rt']]), viewing)
+        self.assertEqual(times, sorted(times))
+        self.assertTrue(0 <= (times or [0])[0] and (times or [0])[-1] <= viewing['rt'], viewing)
+        ratio = browser.run('return devicePixelRatio;')
+        self.assertEqual(viewing['device_pixel_ratio'], ratio)
+        self.assertEqual(viewing['pixel_block'], math.floor(browser.device_pixels_per_css_pixel() + 1e-6))
+        self.assertEqual(viewing['response_device'], device)
 
     def test_canvases_hold_the_renderers_pixels(self):
         run_study([setting['trial'] for setting in SETTINGS])
@@ -247,31 +300,31 @@ class Trials(unittest.TestCase):
                 self.assertEqual('', picture_differences(
                     shot, expected, OPTIONS.pictures, f'jspsych-{OPTIONS.engine}-{OPTIONS.ratio}-{name}'))
 
-    def test_zoomed_out_the_images_are_hidden_behind_the_notice(self):
+    def test_zoomed_out_the_images_are_hidden_and_no_key_counts_until_they_are_back(self):
         run_study([SETTINGS[3]['trial']])
         self.assertIsNone(wait_for_trial(0))
-        before = browser.run('return innerWidth;')
+        before = browser.run('return [innerWidth, performance.now()];')
         try:
             browser.zoom('ctrl+minus')
-            browser.wait('innerWidth !== args[0]', before)
+            browser.wait('innerWidth !== args[0]', before[0])
             browser.run('await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));')
-            shown = browser.run('''
-                const notice = document.querySelector('.exactNotice'), box = notice.getBoundingClientRect();
-                const canvases = [...document.querySelectorAll('canvas')];
-                return {notice: !notice.hidden && box.width > 0, text: notice.textContent,
-                        visible: canvases.filter(canvas => getComputedStyle(canvas).visibility === 'visible').length,
-                        covered: canvases.every(canvas => {
-                          const place = canvas.parentElement.getBoundingClientRect();
-                          return place.left > box.left - 0.5 && place.right < box.right + 0.5 &&
-                                 place.top > box.top - 0.5 && place.bottom < box.bottom + 0.5;
-                        })};''')
+            shown = browser.run(NOTICE_SHOWN)
             self.assertEqual((shown['notice'], shown['visible'], shown['covered']), (True, 0, True), shown)
             self.assertIn('表示倍率', shown['text'])
+            press('ArrowUp', 'ArrowUp', 'Enter')
+            self.assertTrue(browser.run(NOTICE_SHOWN)['notice'])
+            hidden_at_least = browser.run('return performance.now();') - shown['now']
         finally:
             browser.zoom('ctrl+0')
         browser.wait("document.querySelector('.exactNotice').hidden")
+        hidden_at_most = browser.run('return performance.now();') - before[1]
         press('Enter')
         self.assertEqual(wait_for_end(), {'finished': True})
+        [recorded] = data()
+        self.assertEqual((recorded['final_length'], recorded['adjustments']), (180, 0))
+        self.assertTrue(hidden_at_least <= recorded['hidden_ms'] <= hidden_at_most + 1,
+                        (hidden_at_least, recorded['hidden_ms'], hidden_at_most))
+        self.assert_viewing(recorded, [], 'keyboard')
 
     def test_the_es_module_runs_the_same_trial(self):
         trial = SETTINGS[3]['trial']
@@ -408,7 +461,10 @@ class Demo(unittest.TestCase):
         with open(wait_for_file(os.path.join(browser.downloads, 'mueller-lyer.csv')), encoding='utf-8',
                   newline='') as file:
             rows = list(csv.DictReader(file))
-        self.assertEqual(rows, [{name: str(value) for name, value in trial.items()} for trial in recorded])
+        # jsPsych writes a field that holds an object (steps) as its JSON.
+        def cell(value):
+            return json.dumps(value, separators=(',', ':')) if isinstance(value, dict) else str(value)
+        self.assertEqual(rows, [{name: cell(value) for name, value in trial.items()} for trial in recorded])
         self.assertEqual(browser.errors(), [])
 
 
