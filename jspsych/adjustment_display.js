@@ -4,8 +4,9 @@
 // The rasters are shown as the page shows them, exactly or not at all
 // (ExactImages), at the largest block of k x k device pixels a stimulus
 // pixel, k no more than the device pixels a CSS pixel (so never larger than
-// 400 x 400 CSS pixels), at which both fit the visible width: side by side,
-// or one above the other where the width does not allow it. A notice over
+// 400 x 400 CSS pixels), at which both fit the visible width, side by side
+// or one above the other where the width does not allow it; the largest at
+// which they fit the visible height as well, if one does. A notice over
 // both places stands in their stead when they cannot be shown exactly.
 //
 //   +-- place ---+        +-- place ---+          +-- place ---+
@@ -121,23 +122,30 @@ export class AdjustmentDisplay {
     return buttons;
   }
 
-  // The width that the images may take: the visible part of the display.
-  visibleWidth() {
-    return Math.min(window.visualViewport?.width ?? window.innerWidth, this.container.clientWidth);
+  // The part of the display that is visible, in CSS pixels: the visual
+  // viewport, no wider than jsPsych's display.
+  visibleSize() {
+    const view = window.visualViewport ?? {width: window.innerWidth, height: window.innerHeight};
+    return {width: Math.min(view.width, this.container.clientWidth), height: view.height};
   }
 
   // Sizes the places for the largest block that fits and gives it, or 0
   // where none does (the places then share the width, under the notice).
+  // Both images should be seen at once: the largest block at which they
+  // fit the visible height as well is taken first, if there is one.
   layOut(pixels) {
-    const width = this.visibleWidth();
-    for (let block = Math.floor(pixels + 1e-6); block >= 1; --block) {
-      // Whole CSS pixels, never less than the canvas: the layout rounds a
-      // box to its own unit, which could cut a fraction of a device pixel.
-      const side = Math.ceil(ImageSide * block / pixels - 1e-6);
-      if (2 * side + Gap <= width)
-        return this.arrange(side, 'row', block);
-      if (side <= width)
-        return this.arrange(side, 'column', block);
+    const {width, height} = this.visibleSize();
+    const largest = Math.floor(pixels + 1e-6);
+    for (const tall of [height, Infinity]) {
+      for (let block = largest; block >= 1; --block) {
+        // Whole CSS pixels, never less than the canvas: the layout rounds a
+        // box to its own unit, which could cut a fraction of a device pixel.
+        const side = Math.ceil(ImageSide * block / pixels - 1e-6);
+        if (2 * side + Gap <= width && side <= tall)
+          return this.arrange(side, 'row', block);
+        if (side <= width && 2 * side + Gap <= tall)
+          return this.arrange(side, 'column', block);
+      }
     }
     return this.arrange(Math.max(0, Math.min(ImageSide, Math.floor((width - Gap) / 2))), 'row', 0);
   }

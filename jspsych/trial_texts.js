@@ -27,7 +27,7 @@ export const TrialTexts = {
   },
   en: {
     prompt: 'Adjust with the ↑ ↓ arrow keys',
-    prompt_buttons: 'Adjust with the buttons or the ↑ ↓ arrow keys',
+    prompt_buttons: 'Adjust with the buttons or ↑ ↓ keys',
     longer_label: 'Longer',
     shorter_label: 'Shorter',
     done_label: 'Done',

@@ -58,7 +58,7 @@ VIEWING_FIELDS = ('device_pixel_ratio', 'pixel_block', 'hidden_ms', 'response_de
 PHONE = {'width': 375, 'height': 667, 'deviceScaleFactor': 3}
 
 # The texts of the English set that the tests look for.
-ENGLISH = {'prompt_buttons': 'Adjust with the buttons or the ↑ ↓ arrow keys', 'notice': 'Set the browser\'s zoom back'}
+ENGLISH = {'prompt_buttons': 'Adjust with the buttons or ↑ ↓ keys'}
 
 # The drawing parameters as the window's defaults set them.
 DEFAULTS = {'kind': 'inward', 'fins': 'both', 'main_length': 150, 'main_width': 1, 'frame_brightness': 0,
