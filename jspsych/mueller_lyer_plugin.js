@@ -78,9 +78,10 @@ class MuellerLyerPlugin {
     let engine = null;
     let failure = missing;
     if (missing === null) {
-      const loading = {};
-      const first = await Promise.race([engineLoaded, loading]);
-      if (first === loading)
+      // Settled (loaded or failed) already, or not: a promise settled
+      // before comes first in a race.
+      const settled = engineLoaded.then(() => true, () => true);
+      if (!await Promise.race([settled, false]))
         showMessage(displayElement, 'mueller-lyer-loading', texts.loading_message, language, 'status');
       try {
         engine = await engineLoaded;
