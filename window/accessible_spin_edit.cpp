@@ -73,8 +73,8 @@ void TAccessibleSpinEdit::doAction(const QString& actionName)
 QStringList TAccessibleSpinEdit::keyBindingsForAction(const QString& actionName) const
 {
     if (actionName == increaseAction())
-        return {QKeySequence(Qt::Key_Up).toString(QKeySequence::NativeText)};
+        return {QKeySequence(Qt::Key_Up).toString()};
     if (actionName == decreaseAction())
-        return {QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText)};
+        return {QKeySequence(Qt::Key_Down).toString()};
     return TAccessibleEdit::keyBindingsForAction(actionName);
 }

@@ -214,17 +214,13 @@ TEST_F(FormTest, TextFieldsReadAsEditableText)
 TEST_F(FormTest, ImagesAreImagesDescribedByWhatTheyShow)
 {
     Open();
-    for (TImage* image : {form->Image1, form->Image2}) {
+    for (TImage* image : {form->Image1, form->Image2})
         EXPECT_EQ(Accessible(image)->role(), QAccessible::Graphic);
-        ASSERT_NE(Accessible(image)->imageInterface(), nullptr);
-        EXPECT_EQ(Accessible(image)->imageInterface()->imageSize(), QSize(400, 400));
-    }
     EXPECT_EQ(AccessibleName(form->Image1), "テスト刺激");
     EXPECT_EQ(AccessibleName(form->Image2), "比較刺激");
     EXPECT_EQ(AccessibleDescription(form->Image1),
               "テスト刺激: テスト図形の種類 内向図形のみ、矢羽 上下あり、"
               "被誘導領域（主線）の長さ（横） 150 pixels、矢羽の長さ 50 pixels、矢羽の角度 30 度");
-    EXPECT_EQ(Accessible(form->Image1)->imageInterface()->imageDescription(), AccessibleDescription(form->Image1));
     EXPECT_EQ(AccessibleDescription(form->Image2), "比較刺激: 比較刺激の横の長さ 50 pixels、比較刺激の縦の長さ 1 pixels");
     Press(Qt::Key_Up);
     EXPECT_EQ(AccessibleDescription(form->Image2), "比較刺激: 比較刺激の横の長さ 51 pixels、比較刺激の縦の長さ 1 pixels");

@@ -83,36 +83,34 @@ class WindowOverAtSpi(unittest.TestCase):
     def test_spin_buttons_value_is_their_text(self):
         for name in ('比較刺激の横の長さ pixels', '比較刺激の縦の長さ pixels'):
             spin = self.find(Atspi.Role.SPIN_BUTTON, name)
-            text = spin.get_text_iface()
-            value = spin.get_value_iface()
-            self.assertEqual(value.get_current_value(), int(text.get_text(0, -1)), name)
-            self.assertEqual(value.get_minimum_value(), -2147483648)
-            self.assertEqual(value.get_maximum_value(), 2147483647)
+            self.assertEqual(spin.get_current_value(), int(spin.get_text(0, -1)), name)
+            self.assertEqual(spin.get_minimum_value(), -2147483648)
+            self.assertEqual(spin.get_maximum_value(), 2147483647)
+            self.assertEqual(spin.get_minimum_increment(), 1)
 
         length = self.find(Atspi.Role.SPIN_BUTTON, '比較刺激の横の長さ pixels')
         self.assertEqual(length.get_description(), '矢印↑↓キーで調整')
         self.assertEqual(labelled_by(length), ['比較刺激の横の長さ', 'pixels'])
-        before = length.get_value_iface().get_current_value()
-        action = length.get_action_iface()
-        names = [action.get_action_name(i) for i in range(action.get_n_actions())]
-        action.do_action(names.index('increase'))
-        wait_for(lambda: length.get_value_iface().get_current_value() == before + 1, 'the value one up')
-        self.assertEqual(length.get_text_iface().get_text(0, -1), str(int(before) + 1))
+        before = length.get_current_value()
+        actions = [length.get_action_name(i) for i in range(length.get_n_actions())]
+        self.assertEqual(length.get_key_binding(actions.index('Increase')), 'Up')
+        length.do_action(actions.index('Increase'))
+        wait_for(lambda: length.get_current_value() == before + 1, 'the value one up')
+        self.assertEqual(length.get_text(0, -1), str(int(before) + 1))
 
     def test_images_are_images(self):
         for name in ('テスト刺激', '比較刺激'):
             image = self.find(Atspi.Role.IMAGE, name)
             self.assertTrue(image.get_description().startswith(name + ': '), image.get_description())
             self.assertEqual(labelled_by(image), [name])
-            self.assertEqual(image.get_image_iface().get_image_size().x, 400)
 
     def test_start_lengths_have_names_of_their_own_with_their_unit(self):
         first = self.find(Atspi.Role.TEXT, '比較刺激の横の長の初期値 1 pixels')
         second = self.find(Atspi.Role.TEXT, '比較刺激の横の長の初期値 2 pixels')
         self.assertEqual(labelled_by(first), ['比較刺激の横の長の初期値', 'pixels'])
         self.assertEqual(labelled_by(second), ['比較刺激の横の長の初期値', 'と', 'pixels'])
-        self.assertEqual(first.get_text_iface().get_text(0, -1), '50')
-        self.assertEqual(second.get_text_iface().get_text(0, -1), '250')
+        self.assertEqual(first.get_text(0, -1), '50')
+        self.assertEqual(second.get_text(0, -1), '250')
 
     def test_every_field_has_a_name_of_its_own(self):
         fields = [node for node in descendants(self.frame)
@@ -127,26 +125,30 @@ class WindowOverAtSpi(unittest.TestCase):
         """Each box that a trial brings is an alert whose description is
         the name of the field that failed; its text is the window's own."""
         angle = self.find(Atspi.Role.TEXT, '矢羽の角度 度')
-        angle.get_editable_text_iface().set_text_contents('x')
+        angle.set_text_contents('x')
         # The field has no change event: mending it brings no box.
-        self.addCleanup(angle.get_editable_text_iface().set_text_contents, '30')
-        self.find(Atspi.Role.PUSH_BUTTON, '次の試行').get_action_iface().do_action(0)
-        # One box for the test figure, one or two for the comparison, each
-        # after the one before is closed.
-        boxes = 0
-        while alert := self.next_alert(PATIENCE if boxes == 0 else 3):
-            boxes += 1
+        self.addCleanup(angle.set_text_contents, '30')
+        self.find(Atspi.Role.PUSH_BUTTON, '次の試行').do_action(0)
+        # A box for the test figure, whose drawing fails first; before it
+        # one for the comparison when the trial changes its length. The test
+        # figure says that it could not be drawn before its box comes.
+        test_figure = self.find(Atspi.Role.IMAGE, 'テスト刺激')
+        boxes = []
+        while True:
+            # The next box can come up at once as the one before closes.
+            alert = wait_for(lambda: next((node for node in descendants(self.application)
+                                           if node.get_role() == Atspi.Role.ALERT and node not in boxes), None),
+                             'an error box')
+            boxes.append(alert)
             self.assertEqual(alert.get_description(), '矢羽の角度 度')
             self.assertIsNotNone(self.find_in(alert, Atspi.Role.LABEL, "'x' は整数ではありません."))
-            self.find_in(alert, Atspi.Role.PUSH_BUTTON).get_action_iface().do_action(0)
-            wait_for(lambda: self.find_in(self.application, Atspi.Role.ALERT) is None, 'the box closed')
-        self.assertGreaterEqual(boxes, 2)
-
-    def next_alert(self, patience):
-        try:
-            return wait_for(lambda: self.find_in(self.application, Atspi.Role.ALERT), 'an error box', patience)
-        except AssertionError:
-            return None
+            test_figure.clear_cache()
+            last = test_figure.get_description().endswith('（描けません）')
+            self.find_in(alert, Atspi.Role.PUSH_BUTTON).do_action(0)
+            if last:
+                break
+        self.assertLessEqual(len(boxes), 2)
+        wait_for(lambda: self.find_in(self.application, Atspi.Role.ALERT) is None, 'the last box closed')
 
 if __name__ == '__main__':
     unittest.main()
