@@ -97,6 +97,9 @@ class WindowOverAtSpi(unittest.TestCase):
         length.do_action(actions.index('Increase'))
         wait_for(lambda: length.get_current_value() == before + 1, 'the value one up')
         self.assertEqual(length.get_text(0, -1), str(int(before) + 1))
+        length.set_current_value(120)
+        wait_for(lambda: length.get_text(0, -1) == '120', 'the value set')
+        self.assertEqual(length.get_current_value(), 120)
 
     def test_images_are_images(self):
         for name in ('テスト刺激', '比較刺激'):

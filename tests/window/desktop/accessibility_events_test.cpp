@@ -12,14 +12,37 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
-#include <QtTest/qtestaccessible.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
+
+// What the bridge would have sent on: each event's kind, object and, for a
+// value change, value.
+struct Announcement {
+    QAccessible::Event type;
+    QObject* object;
+    QVariant value;
+};
+
+// Qt hands the events to a plain function.
+std::vector<Announcement>& Announcements()
+{
+    static std::vector<Announcement> announcements;
+    return announcements;
+}
+
+void Record(QAccessibleEvent* event)
+{
+    QVariant value;
+    if (event->type() == QAccessible::ValueChanged)
+        value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+    Announcements().push_back({event->type(), event->object(), value});
+}
 
 class AccessibilityEventsTest : public testing::Test {
 protected:
@@ -29,7 +52,7 @@ protected:
         // The bridge comes on once it has found the accessibility bus.
         ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
             << "Qt's bridge to assistive technology is off: no accessibility bus?";
-        QTestAccessibility::initialize();
+        QAccessible::installUpdateHandler(Record);
         form = std::make_unique<TForm1>(TForm1Seams{
             .Draw = [] { return 0; },
             .Report = [](QWidget*, const QString&, const QString& text, const QString&) {
@@ -39,20 +62,22 @@ protected:
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        QTestAccessibility::clearEvents();
+        Announcements().clear();
     }
 
-    void TearDown() override { QTestAccessibility::clearEvents(); }
+    void TearDown() override
+    {
+        form.reset();
+        QAccessible::installUpdateHandler(nullptr);
+        Announcements().clear();
+    }
 
     // Whether an event of `type` about `object` came since the last look;
     // for a value change, with `value`.
     static bool Announced(QAccessible::Event type, QObject* object, const QVariant& value = {})
     {
-        const EventList events = QTestAccessibility::events();
-        return std::any_of(events.begin(), events.end(), [&](const QAccessibleEvent* event) {
-            if (event->type() != type || event->object() != object)
-                return false;
-            return !value.isValid() || static_cast<const QAccessibleValueChangeEvent*>(event)->value() == value;
+        return std::any_of(Announcements().begin(), Announcements().end(), [&](const Announcement& event) {
+            return event.type == type && event.object == object && (!value.isValid() || event.value == value);
         });
     }
 
@@ -65,19 +90,19 @@ TEST_F(AccessibilityEventsTest, TheComparisonLengthAnnouncesEachNewValue)
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Up);
     EXPECT_TRUE(Announced(QAccessible::ValueChanged, form->SpinEdit1, 51));
     EXPECT_TRUE(Announced(QAccessible::DescriptionChanged, form->Image2));
-    QTestAccessibility::clearEvents();
+    Announcements().clear();
 
     // The arrow button.
     QTest::mouseClick(form->SpinEdit1->findChild<TSpinButton*>("DownButton"), Qt::LeftButton);
     EXPECT_TRUE(Announced(QAccessible::ValueChanged, form->SpinEdit1, 50));
-    QTestAccessibility::clearEvents();
+    Announcements().clear();
 
     // A new trial that sets another start length.
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Down);
-    QTestAccessibility::clearEvents();
+    Announcements().clear();
     form->Button1->click();
     EXPECT_TRUE(Announced(QAccessible::ValueChanged, form->SpinEdit1, 50));
-    QTestAccessibility::clearEvents();
+    Announcements().clear();
 
     // The height, and a text that is not an integer, which reads as 0.
     form->SpinEdit2->setText("abc");
@@ -87,7 +112,7 @@ TEST_F(AccessibilityEventsTest, TheComparisonLengthAnnouncesEachNewValue)
 TEST_F(AccessibilityEventsTest, TheTestFigureAnnouncesWhatItShowsAfterADrawing)
 {
     form->Edit10->setText("70");
-    QTestAccessibility::clearEvents();
+    Announcements().clear();
     form->Button1->click();
     EXPECT_TRUE(Announced(QAccessible::DescriptionChanged, form->Image1));
     EXPECT_FALSE(Announced(QAccessible::NameChanged, form->Image1)) << "the name stays the heading";
