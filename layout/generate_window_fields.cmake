@@ -5,10 +5,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/read_description.cmake)
 
 function(generate_window_fields header)
-  read_description(${CMAKE_CURRENT_FUNCTION_LIST_FILE} json)
-  string(JSON settings GET "${json}" settings)
-  string(JSON count LENGTH "${settings}")
-  math(EXPR last "${count} - 1")
+  read_settings(${CMAKE_CURRENT_FUNCTION_LIST_FILE} json settings last)
   set(members "")
   set(accessors "")
   set(const_accessors "")
@@ -17,8 +14,7 @@ function(generate_window_fields header)
     string(JSON control GET "${setting}" control)
     string(JSON name GET "${setting}" setting)
     string(JSON default GET "${setting}" default)
-    control_named("${json}" ${control} row)
-    string(JSON kind GET "${row}" kind)
+    setting_kind("${json}" "${setting}" kind)
     # A field holds its text; a radio group its item's index and a spin edit
     # its value, under the names of the properties that hold them.
     if(kind STREQUAL "edit")

@@ -11,6 +11,28 @@ function(read_description generator out)
   set(${out} "${json}" PARENT_SCOPE)
 endfunction()
 
+# The settings table of form1.json: the whole description into `json_out`,
+# its "settings" into `settings_out` and the index of their last row into
+# `last_out`.
+function(read_settings generator json_out settings_out last_out)
+  read_description(${generator} json)
+  string(JSON settings GET "${json}" settings)
+  string(JSON count LENGTH "${settings}")
+  math(EXPR last "${count} - 1")
+  set(${json_out} "${json}" PARENT_SCOPE)
+  set(${settings_out} "${settings}" PARENT_SCOPE)
+  set(${last_out} ${last} PARENT_SCOPE)
+endfunction()
+
+# The kind of control that holds a setting: "edit", "radioGroup" or
+# "spinEdit".
+function(setting_kind json setting out)
+  string(JSON name GET "${setting}" control)
+  control_named("${json}" ${name} control)
+  string(JSON kind GET "${control}" kind)
+  set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
 # A C++ string literal of a JSON string's value.
 function(cpp_string value out)
   string(REPLACE "\\" "\\\\" value "${value}")
