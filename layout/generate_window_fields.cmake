@@ -5,11 +5,11 @@
 include(${CMAKE_CURRENT_LIST_DIR}/read_description.cmake)
 
 function(generate_window_fields header)
-  read_settings(${CMAKE_CURRENT_FUNCTION_LIST_FILE} json settings last)
+  read_settings(${CMAKE_CURRENT_FUNCTION_LIST_FILE} json settings rows)
   set(members "")
   set(accessors "")
   set(const_accessors "")
-  foreach(index RANGE ${last})
+  foreach(index IN LISTS rows)
     string(JSON setting GET "${settings}" ${index})
     string(JSON control GET "${setting}" control)
     string(JSON name GET "${setting}" setting)

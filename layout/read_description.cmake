@@ -12,16 +12,35 @@ function(read_description generator out)
 endfunction()
 
 # The settings table of form1.json: the whole description into `json_out`,
-# its "settings" into `settings_out` and the index of their last row into
-# `last_out`.
-function(read_settings generator json_out settings_out last_out)
+# its "settings" into `settings_out` and the indices of their rows, as a
+# list, into `rows_out`.
+function(read_settings generator json_out settings_out rows_out)
   read_description(${generator} json)
   string(JSON settings GET "${json}" settings)
   string(JSON count LENGTH "${settings}")
   math(EXPR last "${count} - 1")
+  set(rows "")
+  foreach(index RANGE ${last})
+    list(APPEND rows ${index})
+  endforeach()
   set(${json_out} "${json}" PARENT_SCOPE)
   set(${settings_out} "${settings}" PARENT_SCOPE)
-  set(${last_out} ${last} PARENT_SCOPE)
+  set(${rows_out} "${rows}" PARENT_SCOPE)
+endfunction()
+
+# The indices of the settings that scripts give by name: those with a
+# "script" name.
+function(script_rows settings out)
+  string(JSON count LENGTH "${settings}")
+  math(EXPR last "${count} - 1")
+  set(rows "")
+  foreach(index RANGE ${last})
+    string(JSON script ERROR_VARIABLE none GET "${settings}" ${index} script)
+    if(NOT none)
+      list(APPEND rows ${index})
+    endif()
+  endforeach()
+  set(${out} "${rows}" PARENT_SCOPE)
 endfunction()
 
 # The kind of control that holds a setting: "edit", "radioGroup" or
