@@ -520,7 +520,10 @@ class Window(unittest.TestCase):
         page.script('''
             const spinEdit = MuellerLyer.form.SpinEdit1, change = spinEdit.onChange;
             window.steps = [];
-            spinEdit.up.addEventListener('mousedown', () => { window.pressedAt = performance.now(); });
+            // Timed from before the page sees the press, so that no step
+            // can seem earlier than it came.
+            document.addEventListener('mousedown', () => { window.pressedAt = performance.now(); },
+                                      {capture: true, once: true});
             document.addEventListener('mouseup', () => { window.releasedAt = performance.now() - pressedAt; },
                                       {capture: true, once: true});
             spinEdit.onChange = () => { steps.push(performance.now() - pressedAt); change(); };''')
