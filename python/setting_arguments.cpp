@@ -95,11 +95,11 @@ TWindowFields FieldsFromSettings(const py::kwargs& settings, const char* functio
     for (const auto& [key, value] : settings) {
         const std::string keyword = py::str(key);
         if (keyword == "kind") {
-            fields.FigureKind() = Choice(value, "kind", KindWords);
+            fields.FigureKind() = Choice(value, "kind", FigureKindWords);
             continue;
         }
         if (keyword == "fins") {
-            fields.FinPlacement() = Choice(value, "fins", FinWords);
+            fields.FinPlacement() = Choice(value, "fins", FinPlacementWords);
             continue;
         }
         bool known = false;
@@ -132,9 +132,9 @@ std::int32_t SpinValue(py::handle value, const char* name)
 std::string SettingsSignature()
 {
     TWindowFields defaults;
-    std::string signature = "kind='" + std::string(KindWords.at(static_cast<std::size_t>(defaults.FigureKind()))) +
-                            "', fins='" + std::string(FinWords.at(static_cast<std::size_t>(defaults.FinPlacement()))) +
-                            "'";
+    std::string signature =
+        "kind='" + std::string(FigureKindWords.at(static_cast<std::size_t>(defaults.FigureKind()))) + "', fins='" +
+        std::string(FinPlacementWords.at(static_cast<std::size_t>(defaults.FinPlacement()))) + "'";
     for (const TFieldSetting& setting : FieldSettings)
         signature += ", " + Keyword(setting.Name) + "=" + (defaults.*setting.Field)();
     return signature;
@@ -142,8 +142,8 @@ std::string SettingsSignature()
 
 std::string SettingsHelp()
 {
-    std::string help = "    kind: the test figure: " + Alternatives(KindWords) + "\n" +
-                       "    fins: where a single figure carries its fins: " + Alternatives(FinWords) + "\n";
+    std::string help = "    kind: the test figure: " + Alternatives(FigureKindWords) + "\n" +
+                       "    fins: where a single figure carries its fins: " + Alternatives(FinPlacementWords) + "\n";
     for (const TFieldSetting& setting : FieldSettings)
         help += "    " + Keyword(setting.Name) + ": " + std::string(setting.Description) + "\n";
     return help;
