@@ -4,6 +4,7 @@
 #include "save_target.h"
 
 #include "file_errors.h"
+#include "name_changed.h"
 #include "system_errors.h"
 #include "windows_files.h"
 
@@ -117,6 +118,3 @@ SaveTarget::SaveTarget(const std::filesystem::path& path, const std::string& sho
         name_ = final.filename();
     }
 }
-
-// A look on Windows creates nothing.
-SaveTarget::~SaveTarget() = default;

@@ -3,6 +3,7 @@
 #include "stimulus_file.h"
 
 #include "file_facts.h"
+#include "name_changed.h"
 #include "save_target.h"
 #include "system_errors.h"
 #include "temporary_file.h"
@@ -64,9 +65,13 @@ void Reserve(FileHandle& file, std::uint64_t oldSize, std::span<const std::uint8
 // full disk or a limit on file sizes fails the save with the file as it was.
 // A failure after that (a disk that breaks, a crash) leaves it incomplete,
 // and says so.
-void WriteInPlace(FileHandle& file, const FileFacts& facts, std::span<const std::uint8_t> bytes)
+void WriteInPlace(FileHandle& file, const FileFacts& facts, const std::string& shownName,
+                  std::span<const std::uint8_t> bytes)
 {
-    file.Lock(LockWait);
+    // Another program's lock (a reader's flock -s, another save) is waited
+    // out for a while; after that nothing has changed yet.
+    if (const SystemError error = file.Lock(LockWait))
+        throw EFCreateError(shownName, ErrorCodeOf(error), "Locked by another program");
     const std::uint64_t oldSize = file.Size();
     Reserve(file, oldSize, bytes);
     try {
@@ -86,7 +91,7 @@ void WriteInPlace(FileHandle& file, const FileFacts& facts, std::span<const std:
 
 // An earlier file: a new file with all that the earlier one was renamed over
 // it, so that a failure at any point leaves it whole; else written in place.
-void Replace(SaveTarget& target, std::span<const std::uint8_t> bytes)
+void Replace(SaveTarget& target, const std::string& shownName, std::span<const std::uint8_t> bytes)
 {
     FileHandle& earlier = target.File();
     const FileFacts facts = FactsOf(earlier);
@@ -107,7 +112,7 @@ void Replace(SaveTarget& target, std::span<const std::uint8_t> bytes)
         if (newFile->PutInPlace(&earlier) == 0)
             return;
     }
-    WriteInPlace(earlier, facts, bytes);
+    WriteInPlace(earlier, facts, shownName, bytes);
 }
 
 void Save(SaveTarget& target, const std::string& shownName, std::span<const std::uint8_t> bytes,
@@ -117,7 +122,7 @@ void Save(SaveTarget& target, const std::string& shownName, std::span<const std:
     case SaveTarget::Kind::Missing:
         return Create(target, shownName, bytes);
     case SaveTarget::Kind::RegularFile:
-        return Replace(target, bytes);
+        return Replace(target, shownName, bytes);
     case SaveTarget::Kind::Device:
         target.File().WriteWithin(bytes, StallLimit, deadline);
         return target.File().Close();
@@ -144,12 +149,10 @@ void WriteStimulusFile(const std::filesystem::path& path, const std::string& sho
     for (;;) {
         try {
             SaveTarget target(path, shownName);
-            Save(target, shownName, bytes, deadline);
-            target.Done();
-            return;
+            return Save(target, shownName, bytes, deadline);
         } catch (const ENameChanged&) {
             if (Clock::now() >= giveUp)
-                throw EFCreateError(shownName, "Changed by another program during the save");
+                throw EFCreateError(shownName, ErrorCodeOf(TryAgain), "Changed by another program during the save");
         }
     }
 }

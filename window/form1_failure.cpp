@@ -23,6 +23,10 @@ void TForm1::ReportFailure(const std::exception& failure)
     // A held arrow button would go on stepping, and failing, behind the box.
     for (TSpinButton* button : findChildren<TSpinButton*>())
         button->CancelPress();
-    seams_.Report(this, ProgramTitle(QCoreApplication::applicationFilePath()),
-                  QString::fromStdString(ReportText(FailureMessage(failure))));
+    // The message, and on a line of its own what the failure adds to it: a
+    // save that failed half-way says that the file is incomplete.
+    std::string text = ReportText(FailureMessage(failure));
+    if (const auto* ours = dynamic_cast<const Exception*>(&failure); ours && !ours->Detail().empty())
+        text += "\n" + ours->Detail();
+    seams_.Report(this, ProgramTitle(QCoreApplication::applicationFilePath()), QString::fromStdString(text));
 }

@@ -74,13 +74,13 @@ TEST(ConcurrentSaves, ASaveHeldBeforeItsWriteInPlaceMakesTheNextOneWait)
         };
 
         std::string result = InChild(heldSave, TestUser(), {}, beforeFirstWrite([&] {
-                                         EXPECT_EQ(SaveFailure(name, BytesOf(Small)),
-                                                   "EWriteError: ストリームへの書き込みエラー (Resource "
-                                                   "temporarily unavailable)");
+                                         EXPECT_EQ(SaveFailure(name, "a.bmp", BytesOf(Small)),
+                                                   "EFCreateError: ファイル a.bmp を作成できません (Locked by "
+                                                   "another program (Resource temporarily unavailable))");
                                          EXPECT_EQ(ReadFile(name), "earlier") << "the held save changed nothing yet";
                                      }));
         if (result == "cannot trace")
-            GTEST_SKIP() << "this system lets no program trace another (an emulator)";
+            GTEST_SKIP() << "NOT TESTED: a save held before its write in place; this system lets no program trace another (an emulator)";
         EXPECT_EQ(result, "");
         EXPECT_EQ(ReadFile(name), Large);
 
