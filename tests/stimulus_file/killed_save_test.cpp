@@ -191,4 +191,29 @@ TEST(KilledSave, AtRandomMomentsLeavesWholeFilesOrATornWriteInPlace)
     }
 }
 
+// A link to nothing: the save makes the file that the link names, whole, as
+// any new file; killed at any point, it leaves no empty or partial file
+// there, and the link stays.
+TEST(KilledSave, ThroughALinkToNothingLeavesNoEmptyFile)
+{
+    const ScratchFolder scratch(::geteuid(), ::getegid(), "/dev/shm");
+    const std::string link = scratch.Name() + "/x.bmp", target = scratch.Name() + "/target.bmp";
+    ASSERT_EQ(::symlink("target.bmp", link.c_str()), 0);
+    const auto save = [&] { SaveFailure(link); };
+    const int calls = SystemCallsOf(save, TestUser());
+    for (int k = 0; k < calls; ++k) {
+        SCOPED_TRACE("killed before system call " + std::to_string(k));
+        ::unlink(target.c_str());
+        const std::string result =
+            InChild(save, TestUser(), {}, [k](const SystemCall& call) { return call.index == k ? Then::Kill : Then::Go; });
+        if (result == "cannot trace")
+            GTEST_SKIP() << "NOT TESTED: saves through a link killed at each system call; this system lets no program "
+                            "trace another (an emulator)";
+        const std::string left = ReadFile(target);
+        EXPECT_TRUE(left == "(unreadable)" || left == PictureText()) << left.size() << " bytes";
+        EXPECT_TRUE(S_ISLNK(StatusOf(link).st_mode));
+        EXPECT_EQ(Entries(scratch.Name()), left == PictureText() ? "target.bmp x.bmp" : "x.bmp");
+    }
+}
+
 } // namespace
