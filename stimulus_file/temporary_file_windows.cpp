@@ -56,7 +56,11 @@ TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::pa
     : folder_(folder),
       target_(target)
 {
-    const std::filesystem::path place = FinalPathOf(folder);
+    // The folder by its own whole name: never a name relative to the
+    // current folder, which is elsewhere.
+    std::filesystem::path place;
+    if ((error_ = FinalPathOf(folder, place)))
+        return;
     const TemporaryNames names(target, NameLimit);
     // Another program may take a name first: try others.
     for (int attempt = 0; attempt < 100 && !file_.IsOpen(); ++attempt) {
@@ -85,7 +89,10 @@ TemporaryFile::~TemporaryFile()
 
 SystemError TemporaryFile::PutInPlace(FileHandle* earlier)
 {
-    const std::filesystem::path target = FinalPathOf(folder_) / target_;
+    std::filesystem::path place;
+    if (const SystemError error = FinalPathOf(folder_, place))
+        return error;
+    const std::filesystem::path target = place / target_;
     // Windows replaces no file that is open: the earlier one is let go.
     std::optional<FileIdentity> identity;
     if (earlier) {
