@@ -1,5 +1,7 @@
 #include "file_errors.h"
 
+#include "system_errors.h"
+
 namespace {
 
 std::string Incomplete(std::error_code code)
@@ -22,4 +24,9 @@ EWriteError::EWriteError(std::error_code code, bool fileIncomplete)
       code_(code),
       fileIncomplete_(fileIncomplete)
 {
+}
+
+void Refuse(const std::string& shownName, SystemError error, const std::string& happened)
+{
+    throw EFCreateError(shownName, ErrorCodeOf(error), happened);
 }

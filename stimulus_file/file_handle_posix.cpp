@@ -1,6 +1,7 @@
 #include "file_handle.h"
 
 #include "file_errors.h"
+#include "file_status.h"
 #include "quiet_signals.h"
 #include "system_errors.h"
 
@@ -72,8 +73,7 @@ void FileHandle::Close()
 
 FileIdentity FileHandle::Identity() const
 {
-    const struct stat status = StatusOf(native_);
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    return IdentityOf(StatusOf(native_));
 }
 
 std::uint64_t FileHandle::Size() const

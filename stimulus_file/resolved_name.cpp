@@ -1,6 +1,5 @@
 #include "resolved_name.h"
 
-#include "file_errors.h"
 #include "file_status.h"
 #include "name_changed.h"
 #include "shared_folder.h"
@@ -29,11 +28,6 @@ constexpr int SearchOnly = O_SEARCH | O_DIRECTORY | O_CLOEXEC;
 #else
 constexpr int SearchOnly = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #endif
-
-[[noreturn]] void Refuse(const std::string& shownName, int error)
-{
-    throw EFCreateError(shownName, ErrorCodeOf(error));
-}
 
 // The folders on the way are held open, but for the root folder, which is
 // named: qemu-user, which runs the aarch64 build's tests, takes "/" alone

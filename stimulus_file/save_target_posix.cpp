@@ -4,7 +4,6 @@
 // checked to be the one found.
 #include "save_target.h"
 
-#include "file_errors.h"
 #include "file_status.h"
 #include "name_changed.h"
 #include "resolved_name.h"
@@ -20,11 +19,6 @@ namespace {
 // Never waiting: a pipe without a reader fails at once (ENXIO) instead of
 // hanging the save, and a terminal does not become the program's.
 constexpr int ForWriting = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-[[noreturn]] void Refuse(const std::string& shownName, int error, const std::string& happened = {})
-{
-    throw EFCreateError(shownName, ErrorCodeOf(error), happened);
-}
 
 struct stat StatusOf(const FileHandle& handle, const std::string& shownName)
 {

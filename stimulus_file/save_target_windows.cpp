@@ -4,7 +4,6 @@
 // open so that it cannot be renamed or removed meanwhile.
 #include "save_target.h"
 
-#include "file_errors.h"
 #include "name_changed.h"
 #include "system_errors.h"
 #include "windows_files.h"
@@ -18,11 +17,6 @@
 #include <utility>
 
 namespace {
-
-[[noreturn]] void Refuse(const std::string& shownName, SystemError error)
-{
-    throw EFCreateError(shownName, ErrorCodeOf(error));
-}
 
 // The last name of a path as given: after its last "\" or "/", or after the
 // drive of "C:name".

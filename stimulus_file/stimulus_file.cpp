@@ -32,11 +32,11 @@ void Create(SaveTarget& target, const std::string& shownName, std::span<const st
 {
     TemporaryFile file(target.Folder(), target.Name(), TemporaryFile::Purpose::NewFile);
     if (file.Error())
-        throw EFCreateError(shownName, ErrorCodeOf(file.Error()));
+        Refuse(shownName, file.Error());
     file.File().WriteAt(0, bytes);
     file.File().Flush();
     if (const SystemError error = file.PutInPlace(nullptr))
-        throw EFCreateError(shownName, ErrorCodeOf(error));
+        Refuse(shownName, error);
 }
 
 // Makes room for `bytes` in a file of `oldSize` bytes before any of them
@@ -71,7 +71,7 @@ void WriteInPlace(FileHandle& file, const FileFacts& facts, const std::string& s
     // Another program's lock (a reader's flock -s, another save) is waited
     // out for a while; after that nothing has changed yet.
     if (const SystemError error = file.Lock(LockWait))
-        throw EFCreateError(shownName, ErrorCodeOf(error), "Locked by another program");
+        Refuse(shownName, error, "Locked by another program");
     const std::uint64_t oldSize = file.Size();
     Reserve(file, oldSize, bytes);
     try {
@@ -135,11 +135,11 @@ void WriteStimulusFile(const std::filesystem::path& path, const std::string& sho
                        std::span<const std::uint8_t> bytes)
 {
     if (path.empty())
-        throw EFCreateError(shownName, ErrorCodeOf(NoSuchFile));
+        Refuse(shownName, NoSuchFile);
     // A NUL would end the name early for the file system: the file would be
     // written under another name than the one given.
     if (path.native().find(std::filesystem::path::value_type()) != std::filesystem::path::string_type::npos)
-        throw EFCreateError(shownName, ErrorCodeOf(InvalidName));
+        Refuse(shownName, InvalidName);
     const Clock::time_point deadline = Clock::now() + DeviceSaveLimit;
     const Clock::time_point giveUp = Clock::now() + NameChangeLimit;
     // The name may change between the look and the rename: another save of
@@ -152,7 +152,7 @@ void WriteStimulusFile(const std::filesystem::path& path, const std::string& sho
             return Save(target, shownName, bytes, deadline);
         } catch (const ENameChanged&) {
             if (Clock::now() >= giveUp)
-                throw EFCreateError(shownName, ErrorCodeOf(TryAgain), "Changed by another program during the save");
+                Refuse(shownName, TryAgain, "Changed by another program during the save");
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <system_error>
 
 // An error of the system: errno on POSIX, GetLastError()'s code on Windows.
@@ -21,3 +22,8 @@ std::error_code ErrorCodeOf(SystemError error);
 extern const SystemError NoSuchFile;
 extern const SystemError InvalidName;
 extern const SystemError TryAgain;
+
+// Ends a save before it has written anything: EFCreateError naming
+// `shownName`, with `error` and, where the error alone would not tell it,
+// what happened.
+[[noreturn]] void Refuse(const std::string& shownName, SystemError error, const std::string& happened = {});
