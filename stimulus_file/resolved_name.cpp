@@ -10,6 +10,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 #ifdef __linux__
 #include <linux/magic.h>
 #include <sys/vfs.h>
@@ -38,13 +39,18 @@ int OpenIn(const FileHandle& folder, const std::string& name, int flags)
     return folder.IsOpen() ? ::openat(folder.Get(), name.c_str(), flags) : ::open(("/" + name).c_str(), flags);
 }
 
+// The descriptor that an open returned, or the save refused with its error.
+FileHandle Opened(int descriptor, const std::string& shownName)
+{
+    if (descriptor < 0)
+        Refuse(shownName, errno);
+    return FileHandle(descriptor);
+}
+
+// The folder, held open: the root too, now that it is the last one.
 FileHandle Held(FileHandle folder, const std::string& shownName)
 {
-    if (!folder.IsOpen())
-        folder = FileHandle(::open("/", SearchOnly));
-    if (!folder.IsOpen())
-        Refuse(shownName, errno);
-    return folder;
+    return folder.IsOpen() ? std::move(folder) : Opened(::open("/", SearchOnly), shownName);
 }
 
 // The root folder is never a shared one.
@@ -131,12 +137,7 @@ bool IsKernelsLink(const Entry& entry)
 
 ResolvedName Resolve(const std::string& path, const std::string& shownName)
 {
-    FileHandle folder;
-    if (!path.starts_with('/')) {
-        folder = FileHandle(::open(".", SearchOnly));
-        if (!folder.IsOpen())
-            Refuse(shownName, errno);
-    }
+    FileHandle folder = path.starts_with('/') ? FileHandle() : Opened(::open(".", SearchOnly), shownName);
     std::string rest = path;
     int links = 0;
     for (;;) {
@@ -147,11 +148,8 @@ ResolvedName Resolve(const std::string& path, const std::string& shownName)
         const std::string name = rest.substr(start, end - start);
         rest.erase(0, end);
         const bool last = rest.empty(); // else more names follow, or a "/" that asks for a folder
-        if (name == ".." && folder.IsOpen()) { // the root's ".." is the root
-            folder = FileHandle(::openat(folder.Get(), "..", SearchOnly));
-            if (!folder.IsOpen())
-                Refuse(shownName, errno);
-        }
+        if (name == ".." && folder.IsOpen()) // the root's ".." is the root
+            folder = Opened(::openat(folder.Get(), "..", SearchOnly), shownName);
         if (name == ".." || name == ".")
             continue;
         Entry entry;
@@ -163,9 +161,7 @@ ResolvedName Resolve(const std::string& path, const std::string& shownName)
         if (S_ISLNK(entry.status.st_mode) && IsKernelsLink(entry)) {
             if (last)
                 return {Held(std::move(folder), shownName), name, entry.status, true};
-            folder = FileHandle(OpenIn(folder, name, SearchOnly));
-            if (!folder.IsOpen())
-                Refuse(shownName, errno);
+            folder = Opened(OpenIn(folder, name, SearchOnly), shownName);
         } else if (S_ISLNK(entry.status.st_mode)) {
             if (++links > LinkLimit)
                 Refuse(shownName, ELOOP);

@@ -20,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 // must not hold the program.
 constexpr std::chrono::milliseconds StallLimit = 3s;
 constexpr std::chrono::milliseconds DeviceSaveLimit = 10s;
-// How long a save that writes a file in place waits for another that
-// writes the same file.
+// How long a save that writes a file in place waits for another program's
+// lock on it (another save of it, a reader's flock -s).
 constexpr std::chrono::milliseconds LockWait = 3s;
 // How long a save starts over while the name changes under it.
 constexpr std::chrono::milliseconds NameChangeLimit = 3s;
