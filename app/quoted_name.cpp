@@ -42,22 +42,16 @@ std::size_t PrintableLength(std::string_view text)
     return length;
 }
 
+// A byte as $'...' shows it: the C escape of a control that has one, or
+// its three octal digits.
 std::string Escaped(unsigned char byte)
 {
-    switch (byte) {
-    case '\a': return "\\a";
-    case '\b': return "\\b";
-    case '\t': return "\\t";
-    case '\n': return "\\n";
-    case '\v': return "\\v";
-    case '\f': return "\\f";
-    case '\r': return "\\r";
-    default: {
-        char octal[5];
-        std::snprintf(octal, sizeof octal, "\\%03o", byte);
-        return octal;
-    }
-    }
+    static constexpr std::string_view controls = "\a\b\t\n\v\f\r", letters = "abtnvfr";
+    if (const std::size_t at = controls.find(static_cast<char>(byte)); at != std::string_view::npos)
+        return {'\\', letters[at]};
+    char octal[5];
+    std::snprintf(octal, sizeof octal, "\\%03o", byte);
+    return octal;
 }
 
 } // namespace

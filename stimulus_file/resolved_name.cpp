@@ -147,7 +147,7 @@ ResolvedName Resolve(const std::string& path, const std::string& shownName)
         const std::size_t end = std::min(rest.find('/', start), rest.size());
         const std::string name = rest.substr(start, end - start);
         rest.erase(0, end);
-        const bool last = rest.empty(); // else more names follow, or a "/" that asks for a folder
+        const bool last = rest.empty();      // else more names follow, or a "/" that asks for a folder
         if (name == ".." && folder.IsOpen()) // the root's ".." is the root
             folder = Opened(::openat(folder.Get(), "..", SearchOnly), shownName);
         if (name == ".." || name == ".")

@@ -61,9 +61,9 @@ std::string Step(const SystemCall& call, const std::string& folder)
 
 struct Case {
     const char* what;
-    bool unnamed;     // with unnamed files (O_TMPFILE)
-    bool earlier;     // an earlier file replaced
-    bool writeOnly;   // a folder that its owner may write but not read
+    bool unnamed;   // with unnamed files (O_TMPFILE)
+    bool earlier;   // an earlier file replaced
+    bool writeOnly; // a folder that its owner may write but not read
     const char* steps;
 };
 
@@ -71,8 +71,7 @@ struct Case {
 // whole file system is flushed instead.
 const Case Cases[] = {
     {"a new file", true, false, false, "flush a file, link as x.bmp, flush the folder"},
-    {"a replaced file", true, true, false,
-     "flush a file, link as a temporary name, rename to x.bmp, flush the folder"},
+    {"a replaced file", true, true, false, "flush a file, link as a temporary name, rename to x.bmp, flush the folder"},
     {"a new file, without unnamed files", false, false, false, "flush a file, rename to x.bmp, flush the folder"},
     {"a replaced file, without unnamed files", false, true, false, "flush a file, rename to x.bmp, flush the folder"},
     {"a new file in a write-only folder", true, false, true, "flush a file, link as x.bmp, flush the file system"},
@@ -91,16 +90,15 @@ TEST(FlushOrder, TheFileIsFlushedBeforeItTakesTheNameAndTheFolderAfter)
         }
         ASSERT_EQ(::chmod(folder.c_str(), c.writeOnly ? 0333 : 0755), 0);
         std::string steps;
-        const std::string result = InChild(
-            [&] { EXPECT_EQ(SaveFailure(folder + "/x.bmp"), ""); }, user,
-            [&] { return c.unnamed || TurnOff(Feature::UnnamedFiles); },
-            [&](const SystemCall& call) {
-                const std::string step = Step(call, folder);
-                // A link made twice (the descriptor's own, then /proc's) is one step.
-                if (!step.empty() && !steps.ends_with(step))
-                    steps += (steps.empty() ? "" : ", ") + step;
-                return Then::Go;
-            });
+        const std::string result = InChild([&] { EXPECT_EQ(SaveFailure(folder + "/x.bmp"), ""); }, user,
+                                           [&] { return c.unnamed || TurnOff(Feature::UnnamedFiles); },
+                                           [&](const SystemCall& call) {
+                                               const std::string step = Step(call, folder);
+                                               // A link made twice (the descriptor's own, then /proc's) is one step.
+                                               if (!step.empty() && !steps.ends_with(step))
+                                                   steps += (steps.empty() ? "" : ", ") + step;
+                                               return Then::Go;
+                                           });
         if (result == "cannot trace")
             GTEST_SKIP() << "NOT TESTED: the order of a save's flushes; this system lets no program trace another";
         if (result == "set-up refused")

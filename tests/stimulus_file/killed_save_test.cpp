@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <map>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
+#include <map>
 #include <random>
 #include <sstream>
 #include <sys/wait.h>
@@ -178,8 +178,7 @@ TEST(KilledSave, AtRandomMomentsLeavesWholeFilesOrATornWriteInPlace)
             ::waitpid(child, nullptr, 0);
             const std::string outcome = scene.Outcome();
             ++outcomes[outcome];
-            EXPECT_TRUE(outcome == "earlier" || outcome == "new" || outcome == "none" || outcome == "torn")
-                << outcome;
+            EXPECT_TRUE(outcome == "earlier" || outcome == "new" || outcome == "none" || outcome == "torn") << outcome;
             std::string strange;
             scene.Leftovers(strange);
             EXPECT_EQ(strange, "");
@@ -204,8 +203,8 @@ TEST(KilledSave, ThroughALinkToNothingLeavesNoEmptyFile)
     for (int k = 0; k < calls; ++k) {
         SCOPED_TRACE("killed before system call " + std::to_string(k));
         ::unlink(target.c_str());
-        const std::string result =
-            InChild(save, TestUser(), {}, [k](const SystemCall& call) { return call.index == k ? Then::Kill : Then::Go; });
+        const std::string result = InChild(
+            save, TestUser(), {}, [k](const SystemCall& call) { return call.index == k ? Then::Kill : Then::Go; });
         if (result == "cannot trace")
             GTEST_SKIP() << "NOT TESTED: saves through a link killed at each system call; this system lets no program "
                             "trace another (an emulator)";

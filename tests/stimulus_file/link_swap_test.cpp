@@ -117,7 +117,8 @@ TEST(LinkSwap, ABaitSwappedInBeforeAnySystemCallNeverLeadsTheSaveElsewhere)
                     return Then::GoUntraced;
                 });
                 if (result == "cannot trace")
-                    GTEST_SKIP() << "NOT TESTED: a name swapped in at each system call of a save; this system lets no program trace another (an emulator)";
+                    GTEST_SKIP() << "NOT TESTED: a name swapped in at each system call of a save; this system lets no "
+                                    "program trace another (an emulator)";
                 EXPECT_EQ(result, "");
                 EXPECT_EQ(victims.State(), before);
                 EXPECT_NE(Outcome(name, victim), "something else") << Metadata(name);

@@ -136,7 +136,8 @@ const SharedKind SharedKinds[] = {{"everyone's", 0, 01777}, {"a group's", 3000, 
 TEST(SharedFolder, NamesPlantedByAnotherUserAreRefused)
 {
     if (!AsRoot())
-        GTEST_SKIP() << NotTestedWithoutRoot("names planted by another user in shared folders, chained links among them");
+        GTEST_SKIP() << NotTestedWithoutRoot(
+            "names planted by another user in shared folders, chained links among them");
     const KernelProtectionsOff off;
     for (const SharedKind& kind : SharedKinds) {
         for (const Account& victim : {TestUser(), Victim}) {

@@ -3,8 +3,8 @@
 #include "form_fixture.h"
 
 #include "bmp_encoder.h"
-#include "file_errors.h"
 #include "file_bytes.h"
+#include "file_errors.h"
 #include "pipe_head.h"
 
 #include <QDir>
@@ -185,7 +185,10 @@ TEST_F(SaveTest, AnIncompleteFileIsSaidUnderTheMessage)
                 throw EWriteError(std::make_error_code(std::errc::io_error), true);
             return 0;
         },
-        .Report = [this](QWidget*, const QString& title, const QString& text) { reports.push_back({title, text}); },
+        .Report =
+            [this](QWidget*, const QString& title, const QString& text) {
+                reports.push_back({title, text});
+            },
     });
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     ASSERT_EQ(reports.size(), 1u);
