@@ -3,12 +3,15 @@
 #include "bmp_encoder.h"
 #include "derived_values.h"
 #include "drawings.h"
+#include "errors.h"
 #include "native_arguments.h"
 #include "png_encoder.h"
+#include "quoted_name.h"
 #include "render_job.h"
 #include "stimulus_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -46,7 +49,8 @@ int Run(const NativeArguments& arguments)
         DrawComparison(image, job.Fields);
     else
         DrawTestFigure(image, job.Fields);
-    WriteStimulusFile(arguments.PathOf(job.Output), job.Output, job.Png ? EncodePng(image) : EncodeBmp(image));
+    WriteStimulusFile(arguments.PathOf(job.Output), QuotedName(job.Output),
+                      job.Png ? EncodePng(image) : EncodeBmp(image));
     return Success;
 }
 
@@ -72,6 +76,11 @@ void ReportWithReason(const std::string& message, const std::string& reason)
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGPIPE
+    // Output to a pipe whose reader has gone (`--help | true`) fails as any
+    // write error does, with exit status 3, rather than ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     try {
         return Run(NativeArguments(argc, argv));
     } catch (const EUsageError& error) {
@@ -85,9 +94,9 @@ int main(int argc, char* argv[])
         ReportWithReason(error.Message(), error.Reason());
         return NotWritten;
     } catch (const EWriteError& error) {
-        // An earlier file written in place may now be part old, part new.
-        ReportWithReason(error.Message(),
-                         error.FileIncomplete() ? error.Reason() + "; the file is incomplete" : error.Reason());
+        // The reason says too when an earlier file written in place is now
+        // part old, part new.
+        ReportWithReason(error.Message(), error.Reason());
         return NotWritten;
     } catch (const std::exception& error) {
         Report(FailureMessage(error));
