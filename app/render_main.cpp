@@ -1,10 +1,9 @@
 // mueller-lyer-render: draws a stimulus with the experiment window's engine
 // and writes it to a file, for stimulus sets made by script.
-#include "bmp_encoder.h"
 #include "derived_values.h"
 #include "drawings.h"
+#include "file_format.h"
 #include "native_arguments.h"
-#include "png_encoder.h"
 #include "render_job.h"
 #include "stimulus_file.h"
 
@@ -46,7 +45,7 @@ int Run(const NativeArguments& arguments)
         DrawComparison(image, job.Fields);
     else
         DrawTestFigure(image, job.Fields);
-    WriteStimulusFile(arguments.PathOf(job.Output), job.Output, job.Png ? EncodePng(image) : EncodeBmp(image));
+    WriteStimulusFile(arguments.PathOf(job.Output), job.Output, EncodeImage(image, job.Format));
     return Success;
 }
 

@@ -1,10 +1,11 @@
 #include "stimulus_functions.h"
 
-#include "bmp_encoder.h"
+#include "control_fields.h"
 #include "derived_values.h"
 #include "drawings.h"
-#include "pixel_array.h"
-#include "setting_arguments.h"
+#include "file_format.h"
+#include "python_failures.h"
+#include "read_settings.h"
 #include "stimulus_file.h"
 #include "text_to_integer.h"
 
@@ -16,65 +17,86 @@ namespace py = pybind11;
 
 namespace {
 
-// The drawings, each in a fresh image. Called without the GIL.
+using TDrawing = void (*)(StimulusImage& image, const TWindowFields& fields);
 
-StimulusImage DrawnTestFigure(const TWindowFields& fields)
+void ReadTestFigure(const TWindowFields& fields)
+{
+    ReadStimulusSettings(fields);
+}
+
+void ReadComparison(const TWindowFields& fields)
+{
+    ReadComparisonSettings(fields);
+}
+
+// `work` run without the GIL, a field that is not an integer named by its
+// control.
+template <typename Work>
+auto Unlocked(const TWindowFields& fields, TReadFields read, Work work)
+{
+    try {
+        py::gil_scoped_release unlocked;
+        return work();
+    } catch (const EConvertError& error) {
+        const auto control = FailingControl(fields, read);
+        if (!control)
+            throw;
+        throw EFieldFailure(std::string(*control), error);
+    }
+}
+
+StimulusImage Drawn(TDrawing draw, const TWindowFields& fields)
 {
     StimulusImage image(StimulusSize, StimulusSize);
-    DrawTestFigure(image, fields);
+    draw(image, fields);
     return image;
 }
 
-StimulusImage DrawnComparison(const TWindowFields& fields)
+py::bytes Encoded(const py::dict& values, TFileFormat format)
 {
-    StimulusImage image(StimulusSize, StimulusSize);
-    DrawComparison(image, fields);
-    return image;
+    const TWindowFields fields = WindowFields(values);
+    const std::vector<std::uint8_t> file =
+        Unlocked(fields, ReadTestFigure, [&] { return EncodeImage(Drawn(DrawTestFigure, fields), format); });
+    return {reinterpret_cast<const char*>(file.data()), file.size()};
 }
 
 } // namespace
 
-py::array_t<std::uint8_t> TestFigure(const py::kwargs& settings)
+TPixelBuffer TestFigure(const py::dict& values)
 {
-    const TWindowFields fields = FieldsFromSettings(settings, "test_figure");
-    return PixelArray([&fields] {
-        py::gil_scoped_release unlocked;
-        return DrawnTestFigure(fields);
-    }());
+    const TWindowFields fields = WindowFields(values);
+    return TPixelBuffer(Unlocked(fields, ReadTestFigure, [&] { return Drawn(DrawTestFigure, fields); }));
 }
 
-py::array_t<std::uint8_t> Comparison(py::handle length, py::handle height, const py::kwargs& settings)
+TPixelBuffer Comparison(const py::dict& values)
 {
-    TWindowFields fields = FieldsFromSettings(settings, "comparison");
-    fields.ComparisonLength() = SpinValue(length, "length");
-    fields.ComparisonHeight() = SpinValue(height, "height");
-    return PixelArray([&fields] {
-        py::gil_scoped_release unlocked;
-        return DrawnComparison(fields);
-    }());
+    const TWindowFields fields = WindowFields(values);
+    return TPixelBuffer(Unlocked(fields, ReadComparison, [&] { return Drawn(DrawComparison, fields); }));
 }
 
-py::bytes Bmp(const py::kwargs& settings)
+py::bytes Bmp(const py::dict& fields)
 {
-    const TWindowFields fields = FieldsFromSettings(settings, "bmp");
-    const std::vector<std::uint8_t> file = [&fields] {
-        py::gil_scoped_release unlocked;
-        return EncodeBmp(DrawnTestFigure(fields));
-    }();
-    return {reinterpret_cast<const char*>(file.data()), file.size()};
+    return Encoded(fields, TFileFormat::Bmp);
 }
 
-void Save(py::handle path, const py::kwargs& settings)
+py::bytes Png(const py::dict& fields)
+{
+    return Encoded(fields, TFileFormat::Png);
+}
+
+void Save(const py::bytes& name, const py::dict& values)
 {
     // The name's bytes serve as the file system's name and as the name shown
     // in a message, which turns them back into the str they came from.
-    const std::string name = py::module_::import("os").attr("fsencode")(path).cast<std::string>();
-    const TWindowFields fields = FieldsFromSettings(settings, "save");
-    py::gil_scoped_release unlocked;
-    WriteStimulusFile(std::filesystem::path(name), name, EncodeBmp(DrawnTestFigure(fields)));
+    const auto path = static_cast<std::string>(name);
+    const TWindowFields fields = WindowFields(values);
+    const TFileFormat format = FormatOfName(path).value_or(TFileFormat::Bmp);
+    Unlocked(fields, ReadTestFigure, [&] {
+        WriteStimulusFile(std::filesystem::path(path), path, EncodeImage(Drawn(DrawTestFigure, fields), format));
+    });
 }
 
-std::int32_t ToInteger(py::handle text)
+std::int32_t ToInteger(const std::string& text)
 {
-    return TextToInteger(FieldText(text, "text"));
+    return TextToInteger(text);
 }

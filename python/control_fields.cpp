@@ -1,0 +1,91 @@
+#include "control_fields.h"
+
+#include "errors.h"
+#include "text_to_integer.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace py = pybind11;
+
+namespace {
+
+// The controls and the fields that they fill.
+constexpr std::pair<std::string_view, std::string TWindowFields::*> TextFields[] = {
+    {"Edit1", &TWindowFields::Edit1},   {"Edit2", &TWindowFields::Edit2},   {"Edit3", &TWindowFields::Edit3},
+    {"Edit4", &TWindowFields::Edit4},   {"Edit5", &TWindowFields::Edit5},   {"Edit6", &TWindowFields::Edit6},
+    {"Edit7", &TWindowFields::Edit7},   {"Edit8", &TWindowFields::Edit8},   {"Edit9", &TWindowFields::Edit9},
+    {"Edit10", &TWindowFields::Edit10}, {"Edit11", &TWindowFields::Edit11}, {"Edit12", &TWindowFields::Edit12},
+    {"Edit13", &TWindowFields::Edit13},
+};
+constexpr std::pair<std::string_view, std::int32_t TWindowFields::*> NumberFields[] = {
+    {"RadioGroup1", &TWindowFields::RadioGroup1ItemIndex},
+    {"RadioGroup2", &TWindowFields::RadioGroup2ItemIndex},
+    {"SpinEdit1", &TWindowFields::SpinEdit1Value},
+    {"SpinEdit2", &TWindowFields::SpinEdit2Value},
+};
+
+template <typename Field, std::size_t N>
+Field TWindowFields::*FieldOf(const std::pair<std::string_view, Field TWindowFields::*> (&fields)[N],
+                              std::string_view control)
+{
+    for (const auto& [name, field] : fields)
+        if (name == control)
+            return field;
+    return nullptr;
+}
+
+// A text of its own for each control, which is not an integer either.
+std::string Mark(std::string_view control)
+{
+    return "?" + std::string(control);
+}
+
+std::string ConvertMessage(const std::string& text)
+{
+    try {
+        TextToInteger(text);
+    } catch (const EConvertError& error) {
+        return error.Message();
+    }
+    return {};
+}
+
+} // namespace
+
+TWindowFields WindowFields(const py::dict& values)
+{
+    TWindowFields fields;
+    for (const auto& [key, value] : values) {
+        const auto control = key.cast<std::string>();
+        if (const auto text = FieldOf(TextFields, control))
+            fields.*text = value.cast<std::string>();
+        else if (const auto number = FieldOf(NumberFields, control))
+            fields.*number = value.cast<std::int32_t>();
+        else
+            throw std::invalid_argument("no control is named " + control);
+    }
+    return fields;
+}
+
+std::optional<std::string_view> FailingControl(const TWindowFields& fields, TReadFields read)
+{
+    // The engine's message quotes the text, which several fields may share.
+    // Each text that does not convert is replaced by the mark of its control
+    // and the fields are read again: the message then quotes the mark of the
+    // field where the engine's own reading order stopped.
+    TWindowFields marked = fields;
+    for (const auto& [control, text] : TextFields)
+        if (!TryTextToInteger(marked.*text))
+            marked.*text = Mark(control);
+    try {
+        read(marked);
+    } catch (const EConvertError& error) {
+        for (const auto& [control, text] : TextFields)
+            if (marked.*text == Mark(control) && error.Message() == ConvertMessage(Mark(control)))
+                return control;
+    }
+    return std::nullopt;
+}

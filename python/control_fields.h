@@ -1,0 +1,24 @@
+#pragma once
+
+#include "window_fields.h"
+
+#include <pybind11/pybind11.h>
+
+#include <optional>
+#include <string_view>
+
+// The window's fields as the Python layer hands them over: a dict from the
+// name of each control (the window's settings table's "control", such as
+// "Edit11" or "RadioGroup1") to a field's text (str) or to an item index or
+// spin value (int). Controls not named keep the window's defaults. Fails
+// with ValueError for a name that is no control, or a value of the wrong
+// type.
+TWindowFields WindowFields(const pybind11::dict& values);
+
+// The engine's reading of the fields for one drawing, which stops at the
+// first text that is not an integer.
+using TReadFields = void (*)(const TWindowFields& fields);
+
+// The control whose text `read` stopped at, on `fields` that it failed to
+// convert; none if it did not fail.
+std::optional<std::string_view> FailingControl(const TWindowFields& fields, TReadFields read);
