@@ -1,15 +1,18 @@
 #include "stimulus_functions.h"
 
+#include "bmp_encoder.h"
 #include "control_fields.h"
 #include "derived_values.h"
 #include "drawings.h"
 #include "file_format.h"
+#include "png_encoder.h"
 #include "python_failures.h"
 #include "read_settings.h"
 #include "stimulus_file.h"
 #include "text_to_integer.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,14 +55,6 @@ StimulusImage Drawn(TDrawing draw, const TWindowFields& fields)
     return image;
 }
 
-py::bytes Encoded(const py::dict& values, TFileFormat format)
-{
-    const TWindowFields fields = WindowFields(values);
-    const std::vector<std::uint8_t> file =
-        Unlocked(fields, ReadTestFigure, [&] { return EncodeImage(Drawn(DrawTestFigure, fields), format); });
-    return {reinterpret_cast<const char*>(file.data()), file.size()};
-}
-
 } // namespace
 
 TPixelBuffer TestFigure(const py::dict& values)
@@ -74,14 +69,33 @@ TPixelBuffer Comparison(const py::dict& values)
     return TPixelBuffer(Unlocked(fields, ReadComparison, [&] { return Drawn(DrawComparison, fields); }));
 }
 
-py::bytes Bmp(const py::dict& fields)
+py::bytes Bmp(const py::dict& values)
 {
-    return Encoded(fields, TFileFormat::Bmp);
+    const TWindowFields fields = WindowFields(values);
+    // The picture is drawn straight into the bytes object that is returned
+    // and encoded where it stands, so that a call takes one block of memory.
+    // With the image's own as well, the two returned together at the end of
+    // each call are given back to the system, and the next call pays for
+    // taking them again in page faults, many times the drawing's time.
+    const std::size_t size = BmpFileSize(StimulusSize, StimulusSize);
+    auto file = py::reinterpret_steal<py::bytes>(PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size)));
+    if (!file)
+        throw py::error_already_set();
+    const std::span bytes(reinterpret_cast<std::uint8_t*>(PyBytes_AS_STRING(file.ptr())), size);
+    Unlocked(fields, ReadTestFigure, [&] {
+        StimulusImage image(StimulusSize, StimulusSize, bytes.subspan(BmpPixelOffset));
+        DrawTestFigure(image, fields);
+        EncodeBmpInPlace(image, bytes);
+    });
+    return file;
 }
 
-py::bytes Png(const py::dict& fields)
+py::bytes Png(const py::dict& values)
 {
-    return Encoded(fields, TFileFormat::Png);
+    const TWindowFields fields = WindowFields(values);
+    const std::vector<std::uint8_t> file =
+        Unlocked(fields, ReadTestFigure, [&] { return EncodePng(Drawn(DrawTestFigure, fields)); });
+    return {reinterpret_cast<const char*>(file.data()), file.size()};
 }
 
 void Save(const py::bytes& name, const py::dict& values)
