@@ -203,7 +203,8 @@ def module(table, version):
         words = ', '.join(repr(word) for word in row['words'])
         about = paragraph(f"The words that {keyword(row)} takes: {row['meaning']}.", 0)
         about[0] = '"""' + about[0]
-        lines += [f'{alias(row)} = Literal[{words}]', *about, '"""']
+        about[-1] += '"""'
+        lines += [f'{alias(row)} = Literal[{words}]', *about]
     lines += ['Setting = Union[str, SupportsIndex]',
               '"""A numeric setting: an int (any integer with __index__) or the text of the window\'s field."""',
               'Picture = numpy.typing.NDArray[numpy.uint8]',

@@ -82,10 +82,11 @@ void EncodeBmpInto(const StimulusImage& image, std::span<std::uint8_t> file)
     const std::size_t pixelBytes = static_cast<std::size_t>(image.BytesPerLine());
     for (int y = 0; y < image.Height(); ++y) {
         const auto row = file.subspan(BmpPixelOffset + (image.Height() - 1 - y) * rowSize, rowSize);
-        std::ranges::copy(image.Row(y), row.begin());
+        const auto pixels = image.Row(y);
+        std::copy(pixels.begin(), pixels.end(), row.begin());
         if (!image.AllGrey())
             SwapRedAndBlue(row.first(pixelBytes));
-        std::ranges::fill(row.subspan(pixelBytes), std::uint8_t{0}); // padding
+        std::fill(row.begin() + static_cast<std::ptrdiff_t>(pixelBytes), row.end(), std::uint8_t{0}); // padding
     }
 }
 
@@ -104,9 +105,9 @@ void EncodeBmpInPlace(const StimulusImage& image, std::span<std::uint8_t> file)
     for (int top = 0, bottom = image.Height() - 1; top < bottom; ++top, --bottom) {
         const auto upper = pixels.subspan(static_cast<std::size_t>(top) * rowSize, rowSize);
         const auto lower = pixels.subspan(static_cast<std::size_t>(bottom) * rowSize, rowSize);
-        std::ranges::copy(upper, spare.begin());
-        std::ranges::copy(lower, upper.begin());
-        std::ranges::copy(spare, lower.begin());
+        std::copy(upper.begin(), upper.end(), spare.begin());
+        std::copy(lower.begin(), lower.end(), upper.begin());
+        std::copy(spare.begin(), spare.end(), lower.begin());
     }
     if (!image.AllGrey())
         SwapRedAndBlue(pixels);

@@ -12,7 +12,7 @@ PixelStore::PixelStore(std::size_t size, std::uint8_t fill)
 PixelStore::PixelStore(std::span<std::uint8_t> memory, std::uint8_t fill)
     : bytes_(memory)
 {
-    std::ranges::fill(bytes_, fill);
+    std::fill(bytes_.begin(), bytes_.end(), fill);
 }
 
 PixelStore::PixelStore(const PixelStore& other)
