@@ -24,10 +24,12 @@ _INT32 = range(-2**31, 2**31)
 
 
 class Field(NamedTuple):
-    """A keyword, and the window's control that its value fills."""
+    """A keyword, the window's control that its value fills, and its default,
+    which is the control's own."""
 
     keyword: str
     control: str
+    default: object
     # The words of a choice, in the order of its radio group's items.
     words: Tuple[str, ...] = ()
     # A spin edit's value rather than a field's text: a str is converted at
@@ -121,7 +123,11 @@ def _control_value(field: Field, value: Any) -> Union[str, int]:
 
 
 def _call(work: Callable[[_Fields], _Result], table: Tuple[Field, ...], arguments: Mapping[str, Any]) -> _Result:
-    fields = {field.control: _control_value(field, arguments[field.keyword]) for field in table}
+    # A default is the control's own, which the engine starts from: only the
+    # values given are checked and handed over, the most of a call's time in
+    # Python otherwise.
+    fields = {field.control: _control_value(field, value) for field in table
+              if (value := arguments[field.keyword]) is not field.default}
     try:
         return work(fields)
     except _engine.FieldError as failure:
