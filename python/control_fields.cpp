@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <stdexcept>
-#include <string>
 #include <utility>
 
 namespace py = pybind11;
@@ -55,13 +54,22 @@ std::string ConvertMessage(const std::string& text)
 
 } // namespace
 
+std::string Utf8(py::handle text)
+{
+    Py_ssize_t size = 0;
+    const char* bytes = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+    if (!bytes)
+        throw py::error_already_set();
+    return {bytes, static_cast<std::size_t>(size)};
+}
+
 TWindowFields WindowFields(const py::dict& values)
 {
     TWindowFields fields;
     for (const auto& [key, value] : values) {
         const auto control = key.cast<std::string>();
         if (const auto text = FieldOf(TextFields, control))
-            fields.*text = value.cast<std::string>();
+            fields.*text = Utf8(value);
         else if (const auto number = FieldOf(NumberFields, control))
             fields.*number = value.cast<std::int32_t>();
         else

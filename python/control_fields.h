@@ -5,6 +5,7 @@
 #include <pybind11/pybind11.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The window's fields as the Python layer hands them over: a dict from the
@@ -14,6 +15,10 @@
 // with ValueError for a name that is no control, or a value of the wrong
 // type.
 TWindowFields WindowFields(const pybind11::dict& values);
+
+// A str as UTF-8: UnicodeEncodeError (a ValueError) for one that holds a
+// lone surrogate, which no field can hold.
+std::string Utf8(pybind11::handle text);
 
 // The engine's reading of the fields for one drawing, which stops at the
 // first text that is not an integer.

@@ -110,7 +110,7 @@ void Save(const py::bytes& name, const py::dict& values)
     });
 }
 
-std::int32_t ToInteger(const std::string& text)
+std::int32_t ToInteger(const py::str& text)
 {
-    return TextToInteger(text);
+    return TextToInteger(Utf8(text));
 }

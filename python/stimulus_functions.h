@@ -31,4 +31,4 @@ pybind11::bytes Png(const pybind11::dict& fields);
 void Save(const pybind11::bytes& name, const pybind11::dict& fields);
 
 // A field's text converted as the window converts it.
-std::int32_t ToInteger(const std::string& text);
+std::int32_t ToInteger(const pybind11::str& text);

@@ -41,9 +41,9 @@ class Field(NamedTuple):
 class IncompleteFileError(OSError):
     """The save failed after an earlier file of that name had begun to be
     written in place: that file now holds neither its old picture nor the
-    new one. Raised only where the earlier file could not be replaced whole
-    (it has other hard links, or the folder takes no new file); its errno is
-    the system's error, as for any OSError."""
+    new one. The writer writes a file in place only where a new file could
+    not take its place with all that it was (one with other hard links, for
+    instance). Its errno is the system's error, as for any OSError."""
 
     __module__ = 'mueller_lyer'
 

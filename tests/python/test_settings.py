@@ -31,6 +31,11 @@ def test_to_integer_refuses_other_texts_with_the_windows_message(text):
 def test_to_integer_takes_a_str_alone():
     with pytest.raises(TypeError, match='^text must be a str, not bytes$'):
         mueller_lyer.to_integer(b'150')
+    # A lone surrogate, as os.fsdecode() makes of a byte that is not UTF-8,
+    # is no field's text.
+    for call in (lambda: mueller_lyer.to_integer('\udcff'), lambda: mueller_lyer.test_figure(main_length='\udcff')):
+        with pytest.raises(UnicodeEncodeError):
+            call()
 
 
 @pytest.mark.parametrize('draw', [mueller_lyer.test_figure, mueller_lyer.bmp,
