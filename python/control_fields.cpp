@@ -92,7 +92,7 @@ std::optional<std::string_view> FailingControl(const TWindowFields& fields, TRea
         read(marked);
     } catch (const EConvertError& error) {
         for (const auto& [control, text] : TextFields)
-            if (marked.*text == Mark(control) && error.Message() == ConvertMessage(Mark(control)))
+            if (error.Message() == ConvertMessage(Mark(control)))
                 return control;
     }
     return std::nullopt;
