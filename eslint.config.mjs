@@ -14,6 +14,6 @@ export default [
     files: ['jspsych/**/*.js'],
     languageOptions: {sourceType: 'module', globals: {...globals.browser, MUELLER_LYER_VERSION: 'readonly'}},
   },
-  // A step of the plugin's build, run by Node.
-  {files: ['jspsych/window_defaults.js'], languageOptions: {globals: globals.node}},
+  // Steps of the plugin's build, run by Node.
+  {files: ['jspsych/window_defaults.js', 'jspsych/declarations.js'], languageOptions: {globals: globals.node}},
 ];

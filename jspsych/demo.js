@@ -9,10 +9,11 @@ import WindowDefaults from 'window_defaults.json';
 
 import Form1 from '../layout/form1.json';
 import MuellerLyerPlugin from './mueller_lyer_plugin.js';
-import {Kinds} from './parameter_table.js';
 
-// The window's names of the figures, in the order of Kinds.
-const KindCaptions = Form1.controls.find(row => row.name === 'RadioGroup1').items;
+// The figures, as the plugin and as the window names them, in one order.
+const KindSetting = Form1.settings.find(row => row.script === 'kind');
+const Kinds = KindSetting.words;
+const KindCaptions = Form1.controls.find(row => row.name === KindSetting.control).items;
 const CsvFile = 'mueller-lyer.csv';
 
 const jsPsych = initJsPsych({on_finish: () => showResults()});

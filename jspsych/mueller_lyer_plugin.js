@@ -1,162 +1,188 @@
-// The adjustment trial as a jsPsych plugin: the test figure and the
-// comparison side by side, drawn by the engine exactly as the desktop window
-// draws them; the observer lengthens and shortens the comparison one pixel
-// at a time and settles it with a finish key; the trial records the length.
+// The adjustment trial as a jsPsych 8 plugin: the test figure and the
+// comparison, drawn by the engine exactly as the desktop window draws them,
+// shown exactly or hidden behind a notice; the participant lengthens and
+// shortens the comparison one pixel at a time with keys or buttons and
+// settles it with a finish key or "done"; the trial records the length, each
+// step with its time, and what was seen and how the answer was given.
 
-import {ParameterType} from 'jspsych';
-import WindowDefaults from 'window_defaults.json';
-
+import {missingFeature} from '../web/browser_support.js';
 import {PageEngine} from '../web/engine.js';
-import Form1 from '../layout/form1.json';
-import {AdjustmentDisplay} from './adjustment_display.js';
-import {PluginName, checkedSettings} from './parameter_checks.js';
-import {FieldCount, FinPlacements, IntegerParameters, Kinds} from './parameter_table.js';
+import {AdjustmentDisplay, showsButtons} from './adjustment_display.js';
+import {AdjustmentResponses} from './adjustment_responses.js';
+import {PluginName, checkedLanguage, checkedSettings} from './parameter_checks.js';
+import {AdjustedChoice, FieldDefaults, FigureSettings} from './parameter_table.js';
+import {info} from './plugin_info.js';
+import {simulatedTrial} from './simulated_trial.js';
+import {trialTexts} from './trial_texts.js';
+import {ViewingRecord} from './viewing_record.js';
 
-// The engine is made once, when the plugin is loaded, and serves every
-// trial: each trial passes it all its settings afresh and draws on canvases
-// of its own.
-const engineLoaded = PageEngine.load();
+// The engine is loaded once, with the plugin, and serves every trial: each
+// trial passes it all its settings afresh and draws on canvases of its own.
+// A browser that cannot load it is told at its first trial.
+const engineLoaded = missingFeature('en') === null ? PageEngine.load() : null;
+engineLoaded?.catch(() => {});
 
-// The window's caption under its comparison.
-const AdjustCaption = Form1.controls.find(row => row.name === 'Label7').caption;
-
-// The drawing parameters are declared FLOAT, not INT: jsPsych truncates an
-// INT parameter before the plugin sees it (1.5 would draw as 1, "abc" as
-// NaN), and a value that is not an integer must stop the trial instead.
-const integerParameters = Object.fromEntries(IntegerParameters.map(({name, description}) => [
-  name, {type: ParameterType.FLOAT, default: WindowDefaults[name], description: `${description} Any 32-bit integer.`},
-]));
-
-const info = {
-  name: PluginName,
-  version: MUELLER_LYER_VERSION,
-  parameters: {
-    kind: {
-      type: ParameterType.SELECT, options: Kinds, default: WindowDefaults.kind,
-      description: 'The test figure: the inward or the outward figure alone, the two stacked, or the Brentano figure.',
-    },
-    fins: {
-      type: ParameterType.SELECT, options: FinPlacements, default: WindowDefaults.fins,
-      description: 'Where the single figures carry their fins; the stacked pair and the Brentano figure carry all.',
-    },
-    ...integerParameters,
-    start_lengths: {
-      type: ParameterType.FLOAT, array: true, default: WindowDefaults.start_lengths,
-      description: 'The comparison\'s start lengths, one chosen at random for each trial; one alone fixes it.',
-    },
-    adjust_keys: {
-      type: ParameterType.KEYS, array: true, default: ['ArrowUp', 'ArrowDown'],
-      description: 'The keys that make the comparison one pixel longer and one pixel shorter; held, they repeat.',
-    },
-    finish_keys: {
-      type: ParameterType.KEYS, array: true, default: ['Enter', ' '],
-      description: 'The keys that settle the comparison\'s length and end the trial.',
-    },
-    prompt: {
-      type: ParameterType.HTML_STRING, default: AdjustCaption,
-      description: 'HTML shown under the two images; null shows nothing.',
-    },
-  },
-  data: {
-    final_length: {type: ParameterType.INT, description: 'The comparison\'s length when the trial ended, in pixels.'},
-    start_length: {type: ParameterType.INT, description: 'The comparison\'s length at the start, in pixels.'},
-    adjustments: {type: ParameterType.INT, description: 'The number of one-pixel steps taken, longer or shorter.'},
-    rt: {type: ParameterType.INT, description: 'Milliseconds from the first drawing to the finish key.'},
-    difference: {
-      type: ParameterType.INT,
-      description: 'final_length minus main_length: the illusion\'s size in pixels, not wrapped.',
-    },
-    kind: {type: ParameterType.STRING, description: 'The test figure, as used.'},
-    fins: {type: ParameterType.STRING, description: 'The fin placement, as used.'},
-    ...Object.fromEntries(IntegerParameters.map(({name}) => [
-      name, {type: ParameterType.INT, description: `The parameter ${name}, as used.`},
-    ])),
-  },
-};
-
-// The field texts of a drawing: the window's, with the trial's settings.
-function fieldTexts(integers) {
-  const texts = [];
-  for (let number = 1; number <= FieldCount; ++number)
-    texts.push(Form1.settings.find(row => row.control === `Edit${number}`).default);
-  for (const {name, field} of IntegerParameters) {
+// The field texts and the choices of a drawing: the window's, with the
+// trial's settings.
+function engineInput(settings, comparisonLength) {
+  const texts = [...FieldDefaults];
+  const choices = {[AdjustedChoice]: comparisonLength};
+  for (const {name, field, choice} of FigureSettings) {
+    const value = settings.choices[name] ?? settings.integers[name];
     if (field)
-      texts[field - 1] = String(integers[name]);
+      texts[field - 1] = String(value);
+    else
+      choices[choice] = value;
   }
-  return texts;
+  return {texts, choices};
+}
+
+// The figure's settings as a trial used them, for its data.
+function usedSettings(settings) {
+  return Object.fromEntries(FigureSettings.map(({name}) => [name, settings.words[name] ?? settings.integers[name]]));
+}
+
+// A message of the trial's own in the display, in the trial's language.
+function showMessage(displayElement, className, text, language, role) {
+  const message = document.createElement('p');
+  message.className = className;
+  message.lang = language;
+  message.setAttribute('role', role);
+  message.textContent = text;
+  displayElement.replaceChildren(message);
 }
 
 class MuellerLyerPlugin {
   static info = info;
 
   constructor(jsPsych) {
+    // jsPsych 7 would run the trial and wait for ever for a result that
+    // jsPsych 8 takes from trial()'s promise.
+    const version = typeof jsPsych?.version === 'function' ? jsPsych.version() : 'of another kind';
+    if (!/^8\./.test(version))
+      throw new Error(`The "${PluginName}" plugin needs jsPsych 8, not jsPsych ${version}.`);
     this.jsPsych = jsPsych;
   }
 
   async trial(displayElement, trial, onLoad) {
-    const engine = await engineLoaded;
+    return this.show(displayElement, trial, await this.prepare(displayElement, trial), null, onLoad);
+  }
+
+  // The engine, once loaded, and the trial's checked settings; in a
+  // browser that cannot run the trial, its message in the display and an
+  // error that ends the study.
+  async prepare(displayElement, trial) {
+    const language = checkedLanguage(trial);
+    const texts = trialTexts(trial, false);
+    const missing = missingFeature('en');
+    let engine = null;
+    let failure = missing;
+    if (missing === null) {
+      // Settled (loaded or failed) already, or not: a promise settled
+      // before comes first in a race.
+      const settled = engineLoaded.then(() => true, () => true);
+      if (!await Promise.race([settled, false]))
+        showMessage(displayElement, 'mueller-lyer-loading', texts.loading_message, language, 'status');
+      try {
+        engine = await engineLoaded;
+      } catch (error) {
+        failure = `WebAssembly (${error?.message ?? error})`;
+      }
+    }
+    if (failure !== null) {
+      showMessage(displayElement, 'mueller-lyer-unsupported', texts.unsupported_message, language, 'alert');
+      throw new Error(`The "${PluginName}" plugin cannot run in this browser: it lacks ${failure}.`);
+    }
     const caseSensitive = this.jsPsych.getInitSettings().case_sensitive_responses;
     const sameKey = (a, b) => (caseSensitive ? a === b : a.toLowerCase() === b.toLowerCase());
-    const settings = checkedSettings(engine, trial, sameKey);
+    return {engine, language, sameKey, settings: checkedSettings(engine, trial, sameKey)};
+  }
 
-    const startLength = settings.startLengths[
+  // The trial, from the start length given (a simulation's) or one drawn.
+  async show(displayElement, trial, {engine, language, sameKey, settings}, givenStart, onLoad) {
+    const startLength = givenStart ?? settings.startLengths[
       this.jsPsych.randomization.randomInt(0, settings.startLengths.length - 1)];
-    const texts = fieldTexts(settings.integers);
-    const choices = {
-      figureKind: settings.figureKind,
-      finPlacement: settings.finPlacement,
-      comparisonLength: startLength,
-      comparisonHeight: settings.integers.comparison_height,
-    };
-    const display = new AdjustmentDisplay(displayElement, engine, settings.prompt);
-    engine.setFields(texts, choices);
+    const withButtons = showsButtons(settings.buttons);
+    const texts = trialTexts(trial, withButtons);
+
+    const seen = new ViewingRecord();
+    const display = new AdjustmentDisplay({
+      displayElement, container: this.jsPsych.getDisplayContainerElement(), engine, texts, language, withButtons,
+      onChange: block => seen.change(block, performance.now()),
+    });
+    let length = startLength;
+    const input = engineInput(settings, length);
+    engine.setFields(input.texts, input.choices);
     engine.drawTestFigure();
     display.paint(0);
     engine.drawComparison();
     display.paint(1);
+    seen.draw(performance.now());
     onLoad();
 
-    const keyboard = this.jsPsych.pluginAPI;
-    let adjustments = 0;
-    const step = increment => {
-      // The window's 32-bit arithmetic: past the largest length comes the
-      // most negative.
-      choices.comparisonLength = (choices.comparisonLength + increment) | 0;
-      ++adjustments;
-      engine.setFields(texts, choices);
-      engine.drawComparison();
-      display.paint(1);
-    };
-    const stepper = (key, increment) => keyboard.getKeyboardResponse({
-      callback_function: () => step(increment),
-      valid_responses: [key],
-      persist: true,
-      allow_held_key: true,
+    const minimumRt = this.jsPsych.getInitSettings().minimum_valid_rt ?? 0;
+    const steps = {lengths: [], times: []};
+    const outcome = await new Promise(resolve => {
+      const responses = new AdjustmentResponses({
+        root: this.jsPsych.getDisplayContainerElement(),
+        keys: {longer: settings.longerKey, shorter: settings.shorterKey, finish: settings.finishKeys},
+        sameKey,
+        buttons: display.buttons,
+        accepting: () => seen.shown && seen.since(performance.now()) >= minimumRt,
+        onStep: increment => {
+          // The window's 32-bit arithmetic: past the largest length comes
+          // the most negative.
+          length = (length + increment) | 0;
+          steps.lengths.push(length);
+          steps.times.push(seen.since(performance.now()));
+          input.choices[AdjustedChoice] = length;
+          engine.setFields(input.texts, input.choices);
+          engine.drawComparison();
+          display.paint(1);
+        },
+        onFinish: device => {
+          responses.stop();
+          resolve({rt: seen.since(performance.now()), device});
+        },
+      });
     });
-    const listeners = [stepper(settings.longerKey, +1), stepper(settings.shorterKey, -1)];
-    // Started after the first drawing, so its rt is counted from there; a
-    // finish key still held from the trial before does not count.
-    const {rt} = await new Promise(resolve => {
-      listeners.push(keyboard.getKeyboardResponse({
-        callback_function: resolve,
-        valid_responses: settings.finishKeys,
-        persist: false,
-        allow_held_key: false,
-      }));
-    });
-    listeners.forEach(listener => keyboard.cancelKeyboardResponse(listener));
+    const block = seen.block;
     display.remove();
 
     return {
-      final_length: choices.comparisonLength,
+      final_length: length,
       start_length: startLength,
-      adjustments,
-      rt,
-      difference: choices.comparisonLength - settings.integers.main_length,
-      kind: Kinds[settings.figureKind],
-      fins: FinPlacements[settings.finPlacement],
-      ...settings.integers,
+      adjustments: steps.lengths.length,
+      rt: outcome.rt,
+      difference: length - settings.integers.main_length,
+      steps,
+      device_pixel_ratio: window.devicePixelRatio,
+      pixel_block: block,
+      hidden_ms: seen.hiddenMs(performance.now()),
+      response_device: outcome.device,
+      ...usedSettings(settings),
     };
+  }
+
+  // jsPsych's simulation: "data-only" gives plausible data at once;
+  // "visual" runs the trial from the simulated start length and presses
+  // its keys at the simulated times.
+  async simulate(trial, mode, options, onLoad) {
+    const displayElement = this.jsPsych.getDisplayElement();
+    const prepared = await this.prepare(displayElement, trial);
+    const {data, keys} = simulatedTrial(this.jsPsych, prepared.settings, options?.data ?? {});
+    const api = this.jsPsych.pluginAPI;
+    if (mode === 'data-only') {
+      onLoad();
+      const merged = api.mergeSimulationData({...data, ...usedSettings(prepared.settings)}, options);
+      api.ensureSimulationDataConsistency(trial, merged);
+      return merged;
+    }
+    return this.show(displayElement, trial, prepared, data.start_length, () => {
+      onLoad();
+      data.steps.times.forEach(time => api.pressKey(keys.step, time));
+      api.pressKey(keys.finish, data.rt);
+    });
   }
 }
 

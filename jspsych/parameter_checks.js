@@ -5,7 +5,9 @@
 // as the window converts a field's text.
 
 import {Failure} from '../web/engine.js';
-import {FinPlacements, IntegerParameters, Kinds} from './parameter_table.js';
+import {ButtonChoices} from './adjustment_display.js';
+import {FigureSettings} from './parameter_table.js';
+import {Languages, TextParameters} from './trial_texts.js';
 
 export const PluginName = 'mueller-lyer';
 
@@ -55,17 +57,26 @@ function keyList(name, value) {
   return value;
 }
 
-// The drawing's settings, the start lengths and the keys of a trial, or the
-// error of its first wrong parameter. sameKey(a, b) compares two key names
-// as jsPsych's keyboard listener will.
+// The language of a trial; checked first, as the trial speaks in it even
+// where it cannot run.
+export function checkedLanguage(trial) {
+  choice('language', trial.language, Languages);
+  return trial.language;
+}
+
+// The drawing's settings, the start lengths, the keys, the buttons and the
+// texts of a trial, or the error of its first wrong parameter. sameKey(a, b)
+// compares two key names as jsPsych's keyboard listener will.
 export function checkedSettings(engine, trial, sameKey) {
-  const settings = {
-    figureKind: choice('kind', trial.kind, Kinds),
-    finPlacement: choice('fins', trial.fins, FinPlacements),
-    integers: {},
-  };
-  for (const {name} of IntegerParameters)
-    settings.integers[name] = integer(engine, name, trial[name]);
+  const settings = {choices: {}, integers: {}, words: {}};
+  for (const {name, row} of FigureSettings) {
+    if (row.words) {
+      settings.choices[name] = choice(name, trial[name], row.words);
+      settings.words[name] = trial[name];
+    } else {
+      settings.integers[name] = integer(engine, name, trial[name]);
+    }
+  }
 
   if (!Array.isArray(trial.start_lengths) || trial.start_lengths.length === 0)
     fail('start_lengths', trial.start_lengths, 'a list of one or more 32-bit integers');
@@ -80,8 +91,11 @@ export function checkedSettings(engine, trial, sameKey) {
   [settings.longerKey, settings.shorterKey] = adjustKeys;
   settings.finishKeys = finishKeys;
 
-  if (trial.prompt !== null && typeof trial.prompt !== 'string')
-    fail('prompt', trial.prompt, 'an HTML text or null');
-  settings.prompt = trial.prompt;
+  choice('buttons', trial.buttons, ButtonChoices);
+  settings.buttons = trial.buttons;
+  for (const name of TextParameters) {
+    if (trial[name] !== null && typeof trial[name] !== 'string')
+      fail(name, trial[name], 'a text or null');
+  }
   return settings;
 }

@@ -38,10 +38,15 @@ struct TControlDescription {
     std::optional<TFontDescription> Font = std::nullopt;
     std::span<const std::string_view> Items = {};
     bool Visible = true;
-    // The labels whose captions name a field, in reading order, and the
-    // label of its unit.
+    // The labels whose captions name a field or an image, in reading order,
+    // and the label of its unit.
     std::span<const std::string_view> Labels = {};
     std::string_view Unit = {};
+    // The label that tells how to use the control.
+    std::string_view Hint = {};
+    // The setting that the control holds ("FinAngle"), as a failure to
+    // convert it names it.
+    std::string_view Setting = {};
 };
 
 struct TWindowDescription {

@@ -25,7 +25,18 @@ std::string FailureMessage(const std::exception& failure);
 // A field's text is not an integer.
 class EConvertError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EConvertError(const std::string& message, std::string_view setting = {})
+        : Exception(message), setting_(setting)
+    {
+    }
+
+    // The setting whose text failed ("FinAngle"), so that whoever reports the
+    // failure can point to where that setting is typed; empty when the text
+    // was no setting's.
+    const std::string& Setting() const { return setting_; }
+
+private:
+    std::string setting_;
 };
 
 // The message as the error box shows it: a "." is appended unless the message

@@ -67,9 +67,9 @@ std::optional<std::int32_t> TryTextToInteger(std::string_view text)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::int32_t TextToInteger(std::string_view text)
+std::int32_t TextToInteger(std::string_view text, std::string_view setting)
 {
     if (const auto value = TryTextToInteger(text))
         return *value;
-    throw EConvertError("'" + std::string(text) + "' は整数ではありません");
+    throw EConvertError("'" + std::string(text) + "' は整数ではありません", setting);
 }

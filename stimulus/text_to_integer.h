@@ -15,5 +15,6 @@
 std::optional<std::int32_t> TryTextToInteger(std::string_view text);
 
 // As TryTextToInteger, failing with EConvertError "'<text>' は整数ではありません",
-// the text quoted exactly as given.
-std::int32_t TextToInteger(std::string_view text);
+// the text quoted exactly as given; the failure names `setting`, the setting
+// whose text this is (EConvertError::Setting).
+std::int32_t TextToInteger(std::string_view text, std::string_view setting = {});

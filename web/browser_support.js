@@ -13,11 +13,20 @@ const TryCatchModule = new Uint8Array([
   0x0a, 0x08, 0x01, 0x06, 0x00, 0x06, 0x40, 0x19, 0x0b, 0x0b, // try, catch_all, end, end
 ]);
 
-// What the browser lacks, in words for the user, or null when it has all.
-export function missingFeature(wasm = globalThis.WebAssembly) {
+// The names of what a browser may lack, in the window's language and in
+// English.
+const FeatureNames = {
+  ja: {wasm: 'WebAssembly', exceptions: 'WebAssembly の例外処理 (exception handling)'},
+  en: {wasm: 'WebAssembly', exceptions: 'WebAssembly exception handling'},
+};
+
+// What the browser lacks, in words for the user in the language given, or
+// null when it has all.
+export function missingFeature(language = 'ja') {
+  const wasm = globalThis.WebAssembly;
   if (typeof wasm?.validate !== 'function' || typeof wasm.instantiate !== 'function')
-    return 'WebAssembly';
+    return FeatureNames[language].wasm;
   if (!wasm.validate(TryCatchModule))
-    return 'WebAssembly の例外処理 (exception handling)';
+    return FeatureNames[language].exceptions;
   return null;
 }

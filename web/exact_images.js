@@ -1,28 +1,35 @@
 // Stimulus images shown exactly or not at all. Each canvas holds a raster of
-// stimulus pixels and stands in its place, an element of the raster's size
-// in CSS pixels. A raster is shown only whole, each stimulus pixel a k x k
-// block of device pixels, k the whole part of the device-pixel ratio, the
-// canvas centred in its place and starting on a device pixel:
+// stimulus pixels and stands in its place, an element at least as large as
+// the raster shown at the chosen block size. A raster is shown only whole,
+// each stimulus pixel a k x k block of device pixels, the canvas centred in
+// its place and starting on a device pixel:
 //
-//   ratio 1 (k = 1)     ratio 1.5 (k = 1)       ratio 2 (k = 2)
-//   +--------+          +------------+          +--------+
-//   |########|          |  ########  |          |##|##|##|   one stimulus
-//   |########|          |  ########  |          |##|##|##|   pixel: 2 x 2
-//   +--------+          +------------+          +--------+   device pixels
+//   1 device pixel a CSS pixel   1.5 (k = 1)            2 (k = 2)
+//   +--------+                   +------------+          +--------+
+//   |########|                   |  ########  |          |##|##|##|   one stimulus
+//   |########|                   |  ########  |          |##|##|##|   pixel: 2 x 2
+//   +--------+                   +------------+          +--------+   device pixels
 //
-// Where that cannot be (a ratio under 1, as zoom below 100 % gives; a zoom
-// that the browser does not report; a place smaller than the canvas in device
-// pixels) every canvas is hidden and the notice says why and what to do:
-// a cut or scaled stimulus would mislead the observer without a sign.
+// The device pixels a CSS pixel are devicePixelRatio x visualViewport.scale.
+// Where no whole k can be (fewer than one device pixel a CSS pixel, as zoom
+// below 100 % gives; a page zoomed out or pinch-zoomed on a touch screen; a
+// zoom that the browser does not report; a place smaller than the canvas in
+// device pixels) every canvas is hidden and the notice says why and what to
+// do: a cut or scaled stimulus would mislead the observer without a sign.
 //
 // Used by the page and by the jsPsych plugin alike:
 //
-//   const images = new ExactImages([canvas1, canvas2], createExactNotice());
+//   const images = new ExactImages([canvas1, canvas2], createExactNotice(NoticeTexts.ja),
+//                                  {layout, onChange});
 //   images.paint(canvas1, imageData);          // the raster, or rows of it
 //   images.dispose();                          // when the canvases go
 //
-// It follows zoom, resizes and moves to another screen by itself; update()
-// places the canvases again after a change of layout it cannot see.
+// layout(pixelsPerCssPixel) chooses k (0 for none) and may size the places
+// for it; by default k is the whole part of the device pixels a CSS pixel
+// and the places stay as they are. onChange(k) hears each change between
+// shown at k and hidden (0), the first included. It follows zoom, resizes,
+// pinches and moves to another screen by itself; update() places the
+// canvases again after a change of layout it cannot see.
 
 // A whole zoom factor keeps a box of 1/64 pixel (WebKit's layout unit) at
 // its width; any other factor rounds it away or changes it.
@@ -37,17 +44,33 @@ function zoomLeftOutOfRatio() {
          !('devicePixelContentBoxSize' in ResizeObserverEntry.prototype);
 }
 
+// Device pixels a CSS pixel, and whether a whole block can be had at all.
+// A page zoomed by pinching, or zoomed out to fit a phone's screen (no
+// viewport tag), is scaled by the compositor as the fingers move: even a
+// whole scale is passing, so the images wait until it is undone.
+function screenScale() {
+  const ratio = window.devicePixelRatio || 1;
+  const scale = window.visualViewport?.scale ?? 1;
+  return {pixels: ratio * scale, unscaled: Math.abs(scale - 1) < 1e-6};
+}
+
+function wholePart(pixels) {
+  return Math.floor(pixels + 1e-6);
+}
+
 export class ExactImages {
-  // canvases: each inside its place (its parent element, positioned, of the
-  // raster's size in CSS pixels); notice: the element shown instead of them.
-  constructor(canvases, notice) {
+  // canvases: each inside its place (its parent element, positioned);
+  // notice: the element shown instead of them.
+  constructor(canvases, notice, {layout = wholePart, onChange = () => {}} = {}) {
     this.canvases = canvases;
     this.notice = notice;
+    this.layout = layout;
+    this.onChange = onChange;
     this.painted = new WeakSet();
     this.frame = 0;
     this.ratioQuery = null;
     this.followedRatio = 0;
-    this.exact = false;
+    this.block = null;
     this.probe = this.createZoomProbe();
     for (const canvas of canvases)
       Object.assign(canvas.style, {position: 'absolute', imageRendering: 'pixelated'});
@@ -59,12 +82,20 @@ export class ExactImages {
     };
     this.onRatioChange = () => this.update();
     window.addEventListener('resize', this.onResize);
+    window.visualViewport?.addEventListener('resize', this.onResize);
+    window.visualViewport?.addEventListener('scroll', this.onResize);
     this.update();
+  }
+
+  get exact() {
+    return this.block > 0;
   }
 
   // Stops following the window: the canvases and the notice stay as they are.
   dispose() {
     window.removeEventListener('resize', this.onResize);
+    window.visualViewport?.removeEventListener('resize', this.onResize);
+    window.visualViewport?.removeEventListener('scroll', this.onResize);
     this.ratioQuery?.removeEventListener('change', this.onRatioChange);
     this.ratioQuery = null;
     cancelAnimationFrame(this.frame);
@@ -82,22 +113,27 @@ export class ExactImages {
     this.painted.add(canvas);
   }
 
-  // Places every canvas for the device-pixel ratio as it stands, or hides
-  // them all behind the notice.
+  // Places every canvas for the screen as it stands, or hides them all
+  // behind the notice.
   update() {
     this.followRatio();
-    const ratio = window.devicePixelRatio || 1;
-    const block = Math.floor(ratio + 1e-6);
-    const placements = block >= 1 && !this.zoomedUnseen()
-      ? this.canvases.map(canvas => this.placement(canvas, ratio, block)) : [];
-    this.exact = placements.length === this.canvases.length && placements.every(Boolean);
-    this.notice.hidden = this.exact;
+    const {pixels, unscaled} = screenScale();
+    const block = this.layout(pixels);
+    const placements = block >= 1 && unscaled && !this.zoomedUnseen()
+      ? this.canvases.map(canvas => this.placement(canvas, pixels, block)) : [];
+    const exact = placements.length === this.canvases.length && placements.every(Boolean);
+    this.notice.hidden = exact;
     this.canvases.forEach((canvas, index) => {
       // Not display: none, which lets WebKit drop a canvas's pixels.
-      canvas.style.visibility = this.exact ? '' : 'hidden';
-      if (this.exact)
+      canvas.style.visibility = exact ? '' : 'hidden';
+      if (exact)
         Object.assign(canvas.style, placements[index]);
     });
+    const shown = exact ? block : 0;
+    if (shown !== this.block) {
+      this.block = shown;
+      this.onChange(shown);
+    }
   }
 
   // The canvas's style that puts its raster at `block` device pixels a
@@ -151,18 +187,36 @@ export class ExactImages {
   }
 }
 
-// The notice shown instead of the images: why they are hidden and what to do,
-// in the window's language. Its place over the images is the caller's.
-export function createExactNotice() {
+// What the notice says, in the window's language (Japanese) and in English:
+// why the images are hidden, and what to do.
+export const NoticeTexts = {
+  ja: {
+    why: 'この表示倍率では刺激を正確に表示できないため、刺激を隠しています。' +
+      '刺激の1画素を画面の整数個の画素で表示できる倍率でないと、図形が切れたり伸び縮みしたりして見えるためです。',
+    what: 'ブラウザの表示倍率を100%に戻してください（Ctrl+0、Macでは⌘+0）。' +
+      '指で拡大・縮小した場合は元の大きさに戻し、画面が狭すぎる場合は広げてください。',
+  },
+  en: {
+    why: 'The figures are hidden because they cannot be shown exactly at this zoom: unless each of their ' +
+      'pixels covers a whole number of the screen\'s pixels, they look cut or stretched.',
+    what: 'Set the browser\'s zoom back to 100 % (Ctrl+0, on a Mac ⌘+0). If you zoomed with your fingers, ' +
+      'zoom back to the normal size; if the window is too narrow, widen it.',
+  },
+};
+
+// The notice shown instead of the images: why they are hidden and what to
+// do, in the language `lang` of its texts {why, what}. Its place over the
+// images is the caller's.
+export function createExactNotice({why, what}, lang) {
   const notice = document.createElement('div');
   notice.className = 'exactNotice';
+  notice.lang = lang;
   notice.setAttribute('role', 'status');
   notice.hidden = true;
-  const why = document.createElement('p');
-  why.textContent = 'この表示倍率では刺激を正確に表示できないため、刺激を隠しています。' +
-    '刺激の1画素を画面の整数個の画素で表示できる倍率でないと、図形が切れたり伸び縮みしたりして見えるためです。';
-  const what = document.createElement('p');
-  what.textContent = 'ブラウザの表示倍率を100%に戻してください（Ctrl+0、Macでは⌘+0）。';
-  notice.append(why, what);
+  notice.append(...[why, what].map(text => {
+    const paragraph = document.createElement('p');
+    paragraph.textContent = text;
+    return paragraph;
+  }));
   return notice;
 }

@@ -6,7 +6,7 @@
 import {ControlBuilders} from './control_builders.js';
 import {focusControl} from './controls.js';
 import {Failure} from './engine.js';
-import {ExactImages, createExactNotice} from './exact_images.js';
+import {ExactImages, NoticeTexts, createExactNotice} from './exact_images.js';
 import Form1 from '../layout/form1.json';
 import {SpinEdit} from './spin_edit.js';
 
@@ -76,7 +76,7 @@ export class TForm1 {
 
   // Over both images, in their stead when they cannot be shown exactly.
   createImageNotice() {
-    const notice = createExactNotice();
+    const notice = createExactNotice(NoticeTexts.ja, 'ja');
     notice.id = 'ImageNotice';
     const [first, last] = ['Image1', 'Image2'].map(name => Form1.controls.find(row => row.name === name).bounds);
     Object.assign(notice.style, {

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "accessible_interfaces.h"
 #include "accessible_names.h"
 #include "bit_btn.h"
 #include "button.h"
@@ -136,6 +137,7 @@ Control* CreateControl(TForm1& form, TBound<Control, Value> bound, const TContro
 TForm1::TForm1(TForm1Seams seams)
     : seams_(std::move(seams))
 {
+    InstallAccessibleInterfaces();
     const TWindowDescription& window = Form1Description();
     setObjectName(Text(window.Name));
     setWindowTitle(Text(window.Caption));
@@ -147,7 +149,7 @@ TForm1::TForm1(TForm1Seams seams)
 
     const int textHeight = TextHeight(font());
     CreateControls(textHeight);
-    NameFields(*this);
+    NameControls(*this);
     SaveDialog1 = new QObject(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     move(window.Left, window.Top);

@@ -24,8 +24,10 @@ class TSpinEdit;
 struct TForm1Seams {
     // Each trial's draw, 0 or 1; empty: the form's own generator.
     std::function<int()> Draw;
-    // How a failure is shown to the user.
-    std::function<void(QWidget* owner, const QString& title, const QString& text)> Report = ShowErrorBox;
+    // How a failure is shown to the user; `field` names, for assistive
+    // technology, the field whose text failed.
+    std::function<void(QWidget* owner, const QString& title, const QString& text, const QString& field)> Report =
+        ShowErrorBox;
     // The window font; its text height scales the whole layout.
     QFont Font = WindowFont();
 };

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "accessible_names.h"
 #include "program_title.h"
 #include "spin_button.h"
 
@@ -23,6 +24,10 @@ void TForm1::ReportFailure(const std::exception& failure)
     // A held arrow button would go on stepping, and failing, behind the box.
     for (TSpinButton* button : findChildren<TSpinButton*>())
         button->CancelPress();
+    // A conversion failure names the setting; assistive technology hears
+    // the field that holds it. The message stays as the window words it.
+    const auto* conversion = dynamic_cast<const EConvertError*>(&failure);
     seams_.Report(this, ProgramTitle(QCoreApplication::applicationFilePath()),
-                  QString::fromStdString(ReportText(FailureMessage(failure))));
+                  QString::fromStdString(ReportText(FailureMessage(failure))),
+                  conversion ? NameOfSettingField(*this, conversion->Setting()) : QString());
 }

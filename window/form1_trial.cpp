@@ -1,12 +1,11 @@
 #include "form1.h"
 
 #include "accessible_names.h"
-#include "edit.h"
 #include "image.h"
 #include "spin_edit.h"
 
 #include "drawings.h"
-#include "text_to_integer.h"
+#include "read_settings.h"
 
 #include <QScopeGuard>
 
@@ -56,7 +55,7 @@ void TForm1::RedrawComparison()
 {
     bool drawn = false;
     const auto describe = qScopeGuard([&] {
-        Image2->setAccessibleName(ImageDescription(*this, drawn, "Label27", {"SpinEdit1", "SpinEdit2"}));
+        Image2->setAccessibleDescription(ImageDescription(*this, drawn, "Image2", {"SpinEdit1", "SpinEdit2"}));
     });
     DrawComparison(Image2->Canvas(), ReadWindowFields());
     drawn = true;
@@ -66,8 +65,8 @@ void TForm1::RedrawTestFigure()
 {
     bool drawn = false;
     const auto describe = qScopeGuard([&] {
-        Image1->setAccessibleName(
-            ImageDescription(*this, drawn, "Label26", {"RadioGroup1", "RadioGroup2", "Edit1", "Edit10", "Edit11"}));
+        Image1->setAccessibleDescription(
+            ImageDescription(*this, drawn, "Image1", {"RadioGroup1", "RadioGroup2", "Edit1", "Edit10", "Edit11"}));
     });
     DrawTestFigure(Image1->Canvas(), ReadWindowFields());
     drawn = true;
@@ -77,10 +76,10 @@ void TForm1::RedrawTestFigure()
 // from the current settings, and the observer's keys on the comparison.
 void TForm1::StartTrial()
 {
-    const TEdit* startLength = DrawStartLength() == 0 ? Edit4 : Edit13;
+    const int draw = DrawStartLength();
     // When this changes SpinEdit1's text, its change event draws the
     // comparison inside the assignment, and reports its own failure there.
-    SpinEdit1->SetValue(TextToInteger(startLength->text().toStdString()));
+    SpinEdit1->SetValue(ReadStartLength(ReadWindowFields(), draw));
     RedrawTestFigure();
     RedrawComparison();
     ActivateControl(SpinEdit1);

@@ -5,6 +5,7 @@
 #include "int32_wrap.h"
 #include "text_to_integer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -43,6 +44,12 @@ TSpinEdit::TSpinEdit(QWidget* parent)
         });
     connect(up_, &TSpinButton::Step, this, [this] { StepBy(1); });
     connect(down_, &TSpinButton::Step, this, [this] { StepBy(-1); });
+    // A screen reader speaks the new value, as it does for a spin box: on
+    // every change of the text, by key, arrow button, typing or the program.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        QAccessibleValueChangeEvent event(this, Value());
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 std::int32_t TSpinEdit::Value() const

@@ -20,13 +20,15 @@ public:
     // Writes the value in decimal; the text changes, and textChanged is
     // emitted, only when the decimal differs from the current text.
     void SetValue(std::int32_t value);
+    // One step, as an arrow key or an arrow button gives it: the value plus
+    // `increment`, wrapping around at the ends of the 32-bit range.
+    void StepBy(std::int32_t increment);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void StepBy(std::int32_t increment);
 
     TSpinButton* up_;
     TSpinButton* down_;

@@ -7,8 +7,9 @@
 BUILD is build/web, which holds the plugin's two builds and the demo;
 RENDERER is the native mueller-lyer-render, whose pictures are the expected
 pixels. Each study is a page as a study writes it, on jsPsych 8 from
-node_modules, driven by real keys (tests/web/browsers.py). A screen
-comparison that fails leaves its pictures in DIR."""
+node_modules, driven by real keys, clicks and, in Chromium, touches
+(tests/web/browsers.py). A screen comparison that fails leaves its pictures
+in DIR."""
 
 import argparse
 import base64
@@ -41,12 +42,23 @@ arguments.add_argument('--ratio', type=float, default=1)
 arguments.add_argument('--pictures', default=os.path.join(tempfile.gettempdir(), 'failed-pictures'))
 OPTIONS, TESTS = arguments.parse_known_args()
 BUILD = os.path.abspath(OPTIONS.build)
-JSPSYCH = os.path.join(SOURCE, 'node_modules', 'jspsych')
+NODE_MODULES = os.path.join(SOURCE, 'node_modules')
+JSPSYCH = os.path.join(NODE_MODULES, 'jspsych')
 
 unittest.TestCase.maxDiff = None
 
 # What jsPsych records of every trial besides the plugin's data.
 JSPSYCH_FIELDS = ('trial_type', 'trial_index', 'plugin_version', 'time_elapsed')
+
+# What the plugin records of how the trial was seen and answered.
+VIEWING_FIELDS = ('device_pixel_ratio', 'pixel_block', 'hidden_ms', 'response_device', 'rt', 'steps')
+
+# A phone as Chromium's DevTools emulate it: 375 x 667 CSS pixels, 3 device
+# pixels each, a touch screen.
+PHONE = {'width': 375, 'height': 667, 'deviceScaleFactor': 3}
+
+# The texts of the English set that the tests look for.
+ENGLISH = {'prompt_buttons': 'Adjust with the buttons or ↑ ↓ keys'}
 
 # The drawing parameters as the window's defaults set them.
 DEFAULTS = {'kind': 'inward', 'fins': 'both', 'main_length': 150, 'main_width': 1, 'frame_brightness': 0,
@@ -67,16 +79,24 @@ SETTINGS = [
 
 
 def write_host_pages(folder):
-    """Two pages as studies write them: one loads the plugin by a script tag
-    after jsPsych's; the other imports its ES module (the test passes it in),
-    `jspsych` mapped to the global that jsPsych's script defines."""
-    head = ('<!DOCTYPE html><html><head><meta charset="utf-8">'
-            f'<link rel="stylesheet" href="file://{JSPSYCH}/css/jspsych.css">'
-            f'<script src="file://{JSPSYCH}/dist/index.browser.js"></script>')
+    """Pages as studies write them: one loads the plugin by a script tag
+    after jsPsych's (and html-keyboard-response's); "phone" is the same with
+    a viewport tag; "module" imports its ES module (the test passes it in),
+    `jspsych` mapped to the global that jsPsych's script defines; "jspsych7"
+    loads it after jsPsych 7."""
+    def head(jspsych, *scripts):
+        return ('<!DOCTYPE html><html><head><meta charset="utf-8">'
+                f'<link rel="stylesheet" href="file://{jspsych}/css/jspsych.css">'
+                f'<script src="file://{jspsych}/dist/index.browser.js"></script>' +
+                ''.join(f'<script src="file://{script}"></script>' for script in scripts))
+    plugin = f'{BUILD}/jspsych-mueller-lyer.js'
+    keyboard = f'{NODE_MODULES}/@jspsych/plugin-html-keyboard-response/dist/index.browser.js'
     shim = 'data:text/javascript,export const {ParameterType} = globalThis.jsPsychModule;'
     pages = {
-        'script': head + f'<script src="file://{BUILD}/jspsych-mueller-lyer.js"></script>',
-        'module': head + f'<script type="importmap">{json.dumps({"imports": {"jspsych": shim}})}</script>',
+        'script': head(JSPSYCH, keyboard, plugin),
+        'phone': head(JSPSYCH, plugin) + '<meta name="viewport" content="width=device-width">',
+        'module': head(JSPSYCH) + f'<script type="importmap">{json.dumps({"imports": {"jspsych": shim}})}</script>',
+        'jspsych7': head(os.path.join(NODE_MODULES, 'jspsych7'), plugin),
     }
     for name, text in pages.items():
         with open(os.path.join(folder, f'{name}.html'), 'w', encoding='utf-8') as file:
@@ -132,10 +152,12 @@ def hold(keysym, seconds):
     browser.display.run('xdotool', 'keyup', keysym)
 
 
-def run_study(trials, page='script', seed=None):
-    """Opens a host page and runs a timeline of the plugin's trials: a list
-    of their descriptions, or the JavaScript text of one (for values that
-    JSON does not carry, such as NaN)."""
+def run_study(trials, page='script', seed=None, simulate=None):
+    """Opens a host page and runs a timeline of trials: a list of their
+    descriptions, or the JavaScript text of one (for values that JSON does
+    not carry, such as NaN). A trial's `type` names the global of its plugin,
+    jsPsychMuellerLyer unless told. `simulate` runs it in jsPsych's
+    simulation mode of that name."""
     browser.open(f'file://{folder}/{page}.html')
     if page == 'module':
         with open(os.path.join(BUILD, 'jspsych-mueller-lyer.mjs'), encoding='utf-8') as file:
@@ -144,13 +166,15 @@ def run_study(trials, page='script', seed=None):
             const url = URL.createObjectURL(new Blob([args[0]], {type: 'text/javascript'}));
             window.jsPsychMuellerLyer = (await import(url)).default;''', module)
     browser.run('''
-        const [trials, seed] = args;
+        const [trials, seed, simulate] = args;
         window.jsPsych = initJsPsych();
         if (seed !== null) jsPsych.randomization.setSeed(seed);
         window.outcome = null;
-        jsPsych.run(new Function(`return ${trials}`)().map(trial => ({type: jsPsychMuellerLyer, ...trial})))
+        const timeline = new Function(`return ${trials}`)().map(
+          trial => ({...trial, type: window[trial.type ?? 'jsPsychMuellerLyer']}));
+        (simulate ? jsPsych.simulate(timeline, simulate) : jsPsych.run(timeline))
           .then(() => { outcome = {finished: true}; }, failure => { outcome = {error: failure.message}; });''',
-                trials if isinstance(trials, str) else json.dumps(trials), seed)
+                trials if isinstance(trials, str) else json.dumps(trials), seed, simulate)
 
 
 def wait_for_trial(index):
@@ -174,6 +198,21 @@ def canvas(name):
     """The canvas's pixels: rows top to bottom, red, green, blue."""
     url = browser.run('return document.querySelector(`canvas.mueller-lyer-${args[0]}`).toDataURL();', name)
     return Image.open(io.BytesIO(base64.b64decode(url.split(',', 1)[1]))).convert('RGB').tobytes()
+
+
+# Whether the notice stands over both images, which are hidden: its text,
+# and the time.
+NOTICE_SHOWN = '''
+    const notice = document.querySelector('.exactNotice'), box = notice.getBoundingClientRect();
+    const canvases = [...document.querySelectorAll('canvas')];
+    return {notice: !notice.hidden && box.width > 0, text: notice.textContent, lang: notice.lang,
+            visible: canvases.filter(canvas => getComputedStyle(canvas).visibility === 'visible').length,
+            covered: canvases.every(canvas => {
+              const place = canvas.parentElement.getBoundingClientRect();
+              return place.left > box.left - 0.5 && place.right < box.right + 0.5 &&
+                     place.top > box.top - 0.5 && place.bottom < box.bottom + 0.5;
+            }),
+            now: performance.now()};'''
 
 
 def used(trial):
@@ -201,13 +240,27 @@ class Trials(unittest.TestCase):
         press('Enter')
         self.assertEqual(wait_for_end(), {'finished': True})
         [recorded] = data()
-        rt = recorded.pop('rt')
-        self.assertIsInstance(rt, int)
-        self.assertTrue(0 <= rt <= recorded['time_elapsed'], rt)
+        viewing = {name: recorded.pop(name) for name in VIEWING_FIELDS}
         self.assertEqual({name: recorded.pop(name) for name in JSPSYCH_FIELDS}['trial_type'], 'mueller-lyer')
         self.assertEqual(recorded, {'final_length': 104, 'start_length': 100, 'adjustments': 6, 'difference': -46,
                                     **used(trial)})
+        self.assert_viewing(viewing, [101, 102, 103, 104, 105, 104], 'keyboard')
+        self.assertEqual(viewing['hidden_ms'], 0)
         self.assertEqual(browser.run("return document.querySelectorAll('canvas').length;"), 0)
+
+    def assert_viewing(self, viewing, lengths, device):
+        """The steps' lengths, in whole milliseconds in their order up to the
+        rt; the ratio as the browser gives it and the block as it stands there."""
+        self.assertEqual(viewing['steps']['lengths'], lengths)
+        times = viewing['steps']['times']
+        self.assertEqual(len(times), len(lengths))
+        self.assertTrue(all(isinstance(time, int) for time in [*times, viewing['rt']]), viewing)
+        self.assertEqual(times, sorted(times))
+        self.assertTrue(0 <= (times or [0])[0] and (times or [0])[-1] <= viewing['rt'], viewing)
+        ratio = browser.run('return devicePixelRatio;')
+        self.assertEqual(viewing['device_pixel_ratio'], ratio)
+        self.assertEqual(viewing['pixel_block'], math.floor(browser.device_pixels_per_css_pixel() + 1e-6))
+        self.assertEqual(viewing['response_device'], device)
 
     def test_canvases_hold_the_renderers_pixels(self):
         run_study([setting['trial'] for setting in SETTINGS])
@@ -247,31 +300,31 @@ class Trials(unittest.TestCase):
                 self.assertEqual('', picture_differences(
                     shot, expected, OPTIONS.pictures, f'jspsych-{OPTIONS.engine}-{OPTIONS.ratio}-{name}'))
 
-    def test_zoomed_out_the_images_are_hidden_behind_the_notice(self):
+    def test_zoomed_out_the_images_are_hidden_and_no_key_counts_until_they_are_back(self):
         run_study([SETTINGS[3]['trial']])
         self.assertIsNone(wait_for_trial(0))
-        before = browser.run('return innerWidth;')
+        before = browser.run('return [innerWidth, performance.now()];')
         try:
             browser.zoom('ctrl+minus')
-            browser.wait('innerWidth !== args[0]', before)
+            browser.wait('innerWidth !== args[0]', before[0])
             browser.run('await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));')
-            shown = browser.run('''
-                const notice = document.querySelector('.exactNotice'), box = notice.getBoundingClientRect();
-                const canvases = [...document.querySelectorAll('canvas')];
-                return {notice: !notice.hidden && box.width > 0, text: notice.textContent,
-                        visible: canvases.filter(canvas => getComputedStyle(canvas).visibility === 'visible').length,
-                        covered: canvases.every(canvas => {
-                          const place = canvas.parentElement.getBoundingClientRect();
-                          return place.left > box.left - 0.5 && place.right < box.right + 0.5 &&
-                                 place.top > box.top - 0.5 && place.bottom < box.bottom + 0.5;
-                        })};''')
+            shown = browser.run(NOTICE_SHOWN)
             self.assertEqual((shown['notice'], shown['visible'], shown['covered']), (True, 0, True), shown)
             self.assertIn('表示倍率', shown['text'])
+            press('ArrowUp', 'ArrowUp', 'Enter')
+            self.assertTrue(browser.run(NOTICE_SHOWN)['notice'])
+            hidden_at_least = browser.run('return performance.now();') - shown['now']
         finally:
             browser.zoom('ctrl+0')
         browser.wait("document.querySelector('.exactNotice').hidden")
+        hidden_at_most = browser.run('return performance.now();') - before[1]
         press('Enter')
         self.assertEqual(wait_for_end(), {'finished': True})
+        [recorded] = data()
+        self.assertEqual((recorded['final_length'], recorded['adjustments']), (180, 0))
+        self.assertTrue(hidden_at_least <= recorded['hidden_ms'] <= hidden_at_most + 1,
+                        (hidden_at_least, recorded['hidden_ms'], hidden_at_most))
+        self.assert_viewing(recorded, [], 'keyboard')
 
     def test_the_es_module_runs_the_same_trial(self):
         trial = SETTINGS[3]['trial']
@@ -322,6 +375,157 @@ class Trials(unittest.TestCase):
         self.assertGreater(seen.count(['Enter', 1]), 1, 'no Enter repeated into the second trial')
         self.assertEqual([(trial['final_length'], trial['adjustments']) for trial in data()],
                          [(20 + ups, ups), (31, 1)])
+
+    def test_a_key_held_from_the_screen_before_does_nothing_until_pressed_again(self):
+        run_study([
+            {'type': 'jsPsychHtmlKeyboardResponse', 'stimulus': '+', 'choices': ['ArrowUp']},
+            {'start_lengths': [100]},
+            {'start_lengths': [30], 'adjust_keys': ['w', 's'], 'finish_keys': ['ArrowDown']},
+            {'start_lengths': [60]},
+        ])
+        # Every key press the page sees: its key, whether it repeats, and
+        # the number of trials done then.
+        browser.run('''
+            window.seen = [];
+            addEventListener('keydown', event => seen.push([event.key, event.repeat, jsPsych.data.get().count()]),
+                             true);''')
+        browser.wait("document.getElementById('jspsych-html-keyboard-response-stimulus')")
+        # Up ends the first screen at once and repeats into the trial after it.
+        hold('Up', 1.0)
+        self.assertIsNone(wait_for_trial(0))
+        press('Enter')
+        self.assertIsNone(wait_for_trial(1))
+        # Down, the finish key here, shortens in the next trial.
+        hold('Down', 1.0)
+        self.assertIsNone(wait_for_trial(2))
+        hold('Up', 1.0)
+        press('Enter')
+        self.assertEqual(wait_for_end(), {'finished': True})
+        seen = browser.run('return seen;')
+        self.assertIn(['ArrowUp', True, 1], seen, 'no Up repeated into the trial after the first screen')
+        self.assertIn(['ArrowDown', True, 3], seen, 'no Down repeated into the last trial')
+        ups = sum(1 for key, _, done in seen if (key, done) == ('ArrowUp', 3))
+        self.assertGreater(ups, 1, 'the display repeated no key')
+        self.assertEqual([(trial['final_length'], trial['adjustments']) for trial in data()[1:]],
+                         [(100, 0), (30, 0), (60 + ups, ups)])
+
+    def test_buttons_by_mouse_pen_and_touch(self):
+        run_study([{'start_lengths': [50], 'buttons': 'always'}, {'start_lengths': [70], 'buttons': 'always'},
+                   {'start_lengths': [10]}])
+        self.assertIsNone(wait_for_trial(0))
+        browser.click('.mueller-lyer-longer')
+        browser.click('.mueller-lyer-longer')
+        # Held, as the window's spin buttons repeat: after 400 ms, then every 100.
+        browser.hold('.mueller-lyer-shorter', 0.75)
+        browser.click('.mueller-lyer-done')
+        self.assertIsNone(wait_for_trial(1))
+        # A pen and a finger as the browser reports them (Chromium's real
+        # touches: Phone).
+        browser.run('''
+            for (const [name, pointerType] of [['longer', 'pen'], ['done', 'touch']]) {
+              const button = document.querySelector(`.mueller-lyer-${name}`);
+              for (const type of ['pointerdown', 'pointerup'])
+                button.dispatchEvent(new PointerEvent(type, {pointerType, pointerId: 2, isPrimary: true, button: 0,
+                                                             bubbles: true}));
+            }''')
+        self.assertIsNone(wait_for_trial(2))
+        # A desktop's pointer is fine: no buttons unless asked for.
+        self.assertEqual(browser.run("return document.querySelectorAll('button').length;"), 0)
+        press('Enter')
+        self.assertEqual(wait_for_end(), {'finished': True})
+        held, touched, _ = data()
+        lengths = held['steps']['lengths']
+        self.assertEqual(lengths[:3], [51, 52, 51])
+        self.assertGreaterEqual(len(lengths), 4, 'the held button did not repeat')
+        self.assertEqual(lengths[2:], list(range(51, 51 - len(lengths) + 2, -1)))
+        times = held['steps']['times']
+        self.assertGreaterEqual(times[3] - times[2], 390, f'the first repeat came early: {times}')
+        self.assertTrue(all(later - earlier >= 90 for earlier, later in zip(times[3:], times[4:])), times)
+        self.assert_viewing(held, lengths, 'mouse')
+        self.assertEqual((held['final_length'], held['adjustments']), (lengths[-1], len(lengths)))
+        self.assertEqual((touched['final_length'], touched['adjustments'], touched['response_device']), (71, 1, 'touch'))
+
+    def test_each_text_in_its_language_or_as_the_study_sets_it(self):
+        trials = [
+            {},
+            {'language': 'en', 'buttons': 'always'},
+            {'language': 'en', 'buttons': 'always', 'prompt': '', 'done_label': 'Finished', 'notice_why': 'Why.'},
+        ]
+        run_study(trials)
+        shown = []
+        for index in range(len(trials)):
+            self.assertIsNone(wait_for_trial(index))
+            shown.append(browser.run('''
+                const text = selector => document.querySelector(selector)?.textContent ?? null;
+                return {lang: [...document.querySelectorAll('.mueller-lyer-trial, .exactNotice')].map(e => e.lang),
+                        prompt: text('.mueller-lyer-prompt'), why: text('.exactNotice p'),
+                        labels: [...document.querySelectorAll('button')].map(button => button.textContent)};'''))
+            press('Enter')
+        self.assertEqual(wait_for_end(), {'finished': True})
+        self.assertEqual(shown[0]['lang'], ['ja', 'ja'])
+        self.assertEqual((shown[0]['prompt'], shown[0]['labels']), ('矢印↑↓キーで調整', []))
+        self.assertIn('表示倍率', shown[0]['why'])
+        self.assertEqual(shown[1]['lang'], ['en', 'en'])
+        self.assertEqual((shown[1]['prompt'], shown[1]['labels']),
+                         (ENGLISH['prompt_buttons'], ['Shorter', 'Longer', 'Done']))
+        self.assertIn('cannot be shown exactly', shown[1]['why'])
+        self.assertEqual((shown[2]['prompt'], shown[2]['labels'], shown[2]['why']),
+                         (None, ['Shorter', 'Longer', 'Finished'], 'Why.'))
+
+    def test_simulated_data_only_and_visual(self):
+        trials = [
+            {'start_lengths': [60, 240], 'main_length': 120},
+            {'kind': 'outward', 'simulation_options': {'data': {'rt': 4321, 'final_length': 111}}},
+            {'start_lengths': [-5], 'main_length': 2147483647},
+        ]
+        run_study(trials, seed='simulated', simulate='data-only')
+        self.assertEqual(wait_for_end(), {'finished': True})
+        simulated = data()
+        for trial, recorded in zip(trials, simulated, strict=True):
+            with self.subTest(trial=trial):
+                start, final = recorded['start_length'], recorded['final_length']
+                self.assertIn(start, trial.get('start_lengths', [50, 250]))
+                step = 1 if final > start else -1
+                self.assertEqual(recorded['steps']['lengths'], list(range(start + step, final + step, step)))
+                self.assertEqual((recorded['adjustments'], recorded['difference']),
+                                 (abs(final - start), final - recorded['main_length']))
+                self.assert_viewing(recorded, recorded['steps']['lengths'], 'keyboard')
+        self.assertLessEqual(abs(simulated[0]['difference']), 30)
+        self.assertEqual((simulated[1]['rt'], simulated[1]['final_length'], simulated[1]['kind']),
+                         (4321, 111, 'outward'))
+        # Never thousands of steps.
+        self.assertEqual(simulated[2]['final_length'], 995)
+
+        run_study([{'start_lengths': [100], 'simulation_options': {'data': {'final_length': 97, 'rt': 900}}}],
+                  simulate='visual')
+        self.assertIsNone(wait_for_trial(0))
+        self.assertEqual(wait_for_end(), {'finished': True})
+        [shown] = data()
+        self.assertEqual((shown['final_length'], shown['adjustments'], shown['response_device']), (97, 3, 'keyboard'))
+        self.assert_viewing(shown, [99, 98, 97], 'keyboard')
+
+    def test_another_jspsych_than_8_is_refused_at_once(self):
+        run_study([{}], page='jspsych7')
+        outcome = wait_for_end()
+        self.assertIn('needs jsPsych 8, not jsPsych 7.3.4', outcome.get('error', ''), outcome)
+        self.assertEqual(browser.run("return document.querySelectorAll('canvas').length;"), 0)
+
+    @unittest.skipUnless(OPTIONS.engine == 'chromium', 'only Chromium starts without WebAssembly here (--jitless)')
+    def test_a_browser_without_webassembly_shows_the_message_and_ends_the_study(self):
+        global browser
+        with launch('chromium', flags=['--js-flags=--jitless']) as plain:
+            kept, browser = browser, plain
+            try:
+                run_study([{'language': 'en'}])
+                outcome = wait_for_end()
+                message = browser.run('''
+                    const message = document.querySelector('.mueller-lyer-unsupported');
+                    return message && [message.lang, message.textContent];''')
+            finally:
+                browser = kept
+        self.assertIn('cannot run in this browser: it lacks WebAssembly', outcome.get('error', ''), outcome)
+        self.assertEqual(message, ['en', 'This browser cannot run the study. Please open it in Chrome or Edge 95, '
+                                         'Firefox 100, Safari 15.2 or later.'])
 
     def test_a_start_length_drawn_from_the_list_for_each_trial(self):
         trials = [{'start_lengths': [60, 61]}] * 8
@@ -376,6 +580,111 @@ class Trials(unittest.TestCase):
                 self.assertEqual((outcome['canvases'], outcome['trials']), (0, 0))
 
 
+@unittest.skipUnless(OPTIONS.engine == 'chromium' and OPTIONS.ratio == PHONE['deviceScaleFactor'],
+                     "a phone's screen, touches and pinches through Chromium's DevTools, at the phone's ratio")
+class Phone(unittest.TestCase):
+    """A phone's screen (PHONE) in Chromium at the phone's device-pixel
+    ratio, with touches through DevTools. With a viewport tag the page is the
+    screen's width: DevTools' desktop metrics give that width at the real
+    ratio, where Blink lays out in device pixels as it does on a phone.
+    (Its phone emulation would lay the page out at ratio 1 and scale it, which
+    draws a box of 800/3 CSS pixels resampled.) Without the tag the page is
+    zoomed out to fit, and a pinch zooms it: that takes the phone emulation,
+    and both hide the images, so that no tap counts."""
+
+    def setUp(self):
+        browser.devtools('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+
+    def tearDown(self):
+        browser.devtools('Emulation.setTouchEmulationEnabled', {'enabled': False})
+        browser.devtools('Emulation.clearDeviceMetricsOverride')
+        self.assertEqual(browser.errors(), [])
+
+    def emulate(self, mobile):
+        browser.devtools('Emulation.setDeviceMetricsOverride',
+                         {**PHONE, 'mobile': mobile, 'deviceScaleFactor': PHONE['deviceScaleFactor'] if mobile else 0})
+
+    def tap(self, selector):
+        """A finger on the element's centre and off again; DevTools take the
+        point in CSS pixels of the visual viewport."""
+        x, y = browser.run('''
+            const box = document.querySelector(args[0]).getBoundingClientRect(), view = visualViewport;
+            return [(box.left + box.width / 2 - view.offsetLeft) * view.scale,
+                    (box.top + box.height / 2 - view.offsetTop) * view.scale];''', selector)
+        browser.devtools('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        browser.devtools('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def pinch(self, scale):
+        """Two fingers apart or together about the visible part's centre."""
+        x, y = browser.run('return [visualViewport.width / 2, visualViewport.height / 2];')
+        browser.devtools('Input.synthesizePinchGesture', {'x': x, 'y': y, 'scaleFactor': scale})
+
+    def assert_hidden_and_taps_do_nothing(self, where):
+        shown = browser.run(NOTICE_SHOWN)
+        self.assertEqual((shown['notice'], shown['visible'], shown['covered']), (True, 0, True), f'{where}: {shown}')
+        self.assertEqual(browser.run("return [...document.querySelectorAll('button')].map(b => b.disabled);"),
+                         [True] * 3, where)
+        self.tap('.mueller-lyer-longer')
+        self.tap('.mueller-lyer-done')
+        self.assertIsNone(browser.run('return window.outcome;'), where)
+
+    def test_with_a_viewport_tag_both_images_on_the_screen_at_whole_device_pixels(self):
+        self.emulate(mobile=False)
+        run_study([{'start_lengths': [100]}], page='phone')
+        self.assertIsNone(wait_for_trial(0))
+        boxes = browser.run('''
+            return [...document.querySelectorAll('canvas')].map(canvas => {
+              const {left, top, right, bottom} = canvas.getBoundingClientRect();
+              return [left, top, right, bottom];
+            }).concat([[innerWidth, innerHeight, devicePixelRatio, visualViewport.scale]]);''')
+        *boxes, (width, height, ratio, scale) = boxes
+        self.assertEqual((ratio, scale), (PHONE['deviceScaleFactor'], 1))
+        # The largest block at which both fit 375 CSS pixels: 2, one above the other.
+        block = 2
+        shot = Image.open(io.BytesIO(base64.b64decode(browser.devtools('Page.captureScreenshot')['data'])))
+        for name, box in zip(('test', 'comparison'), boxes):
+            with self.subTest(name):
+                self.assertTrue(box[0] >= 0 and box[1] >= 0 and box[2] <= width and box[3] <= height, box)
+                device = [value * ratio for value in box]
+                for value in device:
+                    self.assertAlmostEqual(value, round(value), delta=0.05, msg=f'{name} at {box}')
+                self.assertAlmostEqual(device[2] - device[0], SIDE * block, delta=0.05)
+                expected = Image.frombytes('RGB', (SIDE, SIDE), renderer.pixels(name, DEFAULTS, 100))
+                self.assertEqual('', picture_differences(
+                    shot.convert('RGB').crop(tuple(round(value) for value in device)),
+                    expected.resize((SIDE * block,) * 2, Image.NEAREST), OPTIONS.pictures, f'jspsych-phone-{name}'))
+        self.tap('.mueller-lyer-longer')
+        self.tap('.mueller-lyer-longer')
+        self.tap('.mueller-lyer-done')
+        self.assertEqual(wait_for_end(), {'finished': True})
+        [recorded] = data()
+        self.assertEqual({name: recorded[name] for name in
+                          ('final_length', 'adjustments', 'pixel_block', 'device_pixel_ratio', 'response_device')},
+                         {'final_length': 102, 'adjustments': 2, 'pixel_block': block, 'device_pixel_ratio': 3,
+                          'response_device': 'touch'})
+
+    def test_without_a_viewport_tag_or_pinch_zoomed_hidden_and_no_tap_counts(self):
+        self.emulate(mobile=True)
+        run_study([{'start_lengths': [100]}])
+        self.assertIsNone(wait_for_trial(0))
+        self.assertLess(browser.run('return visualViewport.scale;'), 0.5)
+        self.assert_hidden_and_taps_do_nothing('without a viewport tag')
+
+        run_study([{'start_lengths': [100]}], page='phone')
+        self.assertIsNone(wait_for_trial(0))
+        self.pinch(2)
+        browser.wait('visualViewport.scale > 1.5')
+        self.assert_hidden_and_taps_do_nothing('pinch-zoomed')
+        press('ArrowUp', 'Enter')
+        self.pinch(0.5)
+        browser.wait("document.querySelector('.exactNotice').hidden")
+        self.tap('.mueller-lyer-done')
+        self.assertEqual(wait_for_end(), {'finished': True})
+        [recorded] = data()
+        self.assertEqual((recorded['final_length'], recorded['adjustments']), (100, 0))
+        self.assertGreater(recorded['hidden_ms'], 0)
+
+
 class Demo(unittest.TestCase):
     def test_the_demo_runs_to_its_csv_whose_rows_are_the_data(self):
         browser.open(f'file://{BUILD}/mueller-lyer-jspsych-demo.html')
@@ -408,7 +717,10 @@ class Demo(unittest.TestCase):
         with open(wait_for_file(os.path.join(browser.downloads, 'mueller-lyer.csv')), encoding='utf-8',
                   newline='') as file:
             rows = list(csv.DictReader(file))
-        self.assertEqual(rows, [{name: str(value) for name, value in trial.items()} for trial in recorded])
+        # jsPsych writes a field that holds an object (steps) as its JSON.
+        def cell(value):
+            return json.dumps(value, separators=(',', ':')) if isinstance(value, dict) else str(value)
+        self.assertEqual(rows, [{name: cell(value) for name, value in trial.items()} for trial in recorded])
         self.assertEqual(browser.errors(), [])
 
 

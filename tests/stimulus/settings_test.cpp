@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -45,53 +46,72 @@ TEST(ReadComparisonSettings, DefaultsGiveTheSpinValuesAndSharedFields)
 }
 
 // Fields in the order each read converts them; breaking every field shows
-// that only the first in that order is reported.
-using FieldPointer = std::string& (TWindowFields::*)();
+// that only the first in that order is reported, named by its setting.
+struct Field {
+    std::string& (TWindowFields::*text)();
+    const char* setting;
+};
 
 std::string FirstFailure(const TWindowFields& fields, auto read)
 {
     try {
         read(fields);
     } catch (const EConvertError& error) {
-        return error.what();
+        return error.Setting() + ": " + error.what();
     }
     return "(no failure)";
 }
 
+void ExpectFailuresInOrder(std::span<const Field> order, TWindowFields fields, auto read)
+{
+    for (std::size_t i = 0; i < order.size(); ++i)
+        (fields.*order[i].text)() = "bad" + std::to_string(i);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(FirstFailure(fields, read),
+                  order[i].setting + (": 'bad" + std::to_string(i) + "' は整数ではありません"));
+        (fields.*order[i].text)() = "1"; // mended: the next one is reported
+    }
+    EXPECT_EQ(FirstFailure(fields, read), "(no failure)");
+}
+
 TEST(ReadStimulusSettings, ConvertsInItsFixedOrderAndStopsAtTheFirstBadField)
 {
-    const FieldPointer order[] = {&TWindowFields::MainLineLength,  &TWindowFields::MainLineWidth,
-                                  &TWindowFields::FrameBrightness, &TWindowFields::FillBrightness,
-                                  &TWindowFields::FinBrightness,   &TWindowFields::FrameThickness,
-                                  &TWindowFields::FinThickness,    &TWindowFields::FinLength,
-                                  &TWindowFields::FinAngle,        &TWindowFields::PairGap};
-    TWindowFields fields;
-    for (int i = 0; i < 10; ++i)
-        (fields.*order[i])() = "bad" + std::to_string(i);
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(FirstFailure(fields, ReadStimulusSettings), "'bad" + std::to_string(i) + "' は整数ではありません");
-        (fields.*order[i])() = "1"; // mended: the next one is reported
-    }
-    EXPECT_EQ(FirstFailure(fields, ReadStimulusSettings), "(no failure)");
+    const Field order[] = {
+        {&TWindowFields::MainLineLength, "MainLineLength"}, {&TWindowFields::MainLineWidth, "MainLineWidth"},
+        {&TWindowFields::FrameBrightness, "FrameBrightness"}, {&TWindowFields::FillBrightness, "FillBrightness"},
+        {&TWindowFields::FinBrightness, "FinBrightness"},     {&TWindowFields::FrameThickness, "FrameThickness"},
+        {&TWindowFields::FinThickness, "FinThickness"},       {&TWindowFields::FinLength, "FinLength"},
+        {&TWindowFields::FinAngle, "FinAngle"},               {&TWindowFields::PairGap, "PairGap"},
+    };
+    ExpectFailuresInOrder(order, TWindowFields{}, ReadStimulusSettings);
 }
 
 TEST(ReadComparisonSettings, ConvertsTheSharedAndFinFieldsInItsFixedOrder)
 {
-    const FieldPointer order[] = {&TWindowFields::FrameBrightness, &TWindowFields::FillBrightness,
-                                  &TWindowFields::FinBrightness,   &TWindowFields::FrameThickness,
-                                  &TWindowFields::FinThickness,    &TWindowFields::FinLength,
-                                  &TWindowFields::FinAngle};
+    const Field order[] = {
+        {&TWindowFields::FrameBrightness, "FrameBrightness"}, {&TWindowFields::FillBrightness, "FillBrightness"},
+        {&TWindowFields::FinBrightness, "FinBrightness"},     {&TWindowFields::FrameThickness, "FrameThickness"},
+        {&TWindowFields::FinThickness, "FinThickness"},       {&TWindowFields::FinLength, "FinLength"},
+        {&TWindowFields::FinAngle, "FinAngle"},
+    };
     TWindowFields fields;
     // The fields only the test figure reads never fail the comparison.
     fields.MainLineLength() = fields.MainLineWidth() = fields.SavePath() = fields.FirstStartLength() =
         fields.PairGap() = fields.SecondStartLength() = "letters";
-    for (int i = 0; i < 7; ++i)
-        (fields.*order[i])() = "bad" + std::to_string(i);
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(FirstFailure(fields, ReadComparisonSettings), "'bad" + std::to_string(i) + "' は整数ではありません");
-        (fields.*order[i])() = "1";
-    }
-    EXPECT_EQ(FirstFailure(fields, ReadComparisonSettings), "(no failure)");
+    ExpectFailuresInOrder(order, fields, ReadComparisonSettings);
+}
+
+TEST(ReadStartLength, TakesTheDrawnFieldAndNamesItWhenItFails)
+{
+    TWindowFields fields;
+    EXPECT_EQ(ReadStartLength(fields, 0), 50);
+    EXPECT_EQ(ReadStartLength(fields, 1), 250);
+    fields.FirstStartLength() = "a";
+    fields.SecondStartLength() = "b";
+    EXPECT_EQ(FirstFailure(fields, [](const TWindowFields& f) { return ReadStartLength(f, 0); }),
+              "FirstStartLength: 'a' は整数ではありません");
+    EXPECT_EQ(FirstFailure(fields, [](const TWindowFields& f) { return ReadStartLength(f, 1); }),
+              "SecondStartLength: 'b' は整数ではありません");
 }
 
 TEST(DeriveValues, DefaultsPlaceTheLineOnRow199FromColumn124To273)

@@ -17,7 +17,8 @@ void FormTest::Open(int firstDraw, const QFont& font)
             ++trials;
             return nextDraw;
         },
-        .Report = [this](QWidget*, const QString& title, const QString& text) { reports.push_back({title, text}); },
+        .Report = [this](QWidget*, const QString& title, const QString& text,
+                         const QString& field) { reports.push_back({title, text, field}); },
         .Font = font,
     });
 }

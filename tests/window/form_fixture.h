@@ -28,6 +28,8 @@
 struct Report {
     QString title;
     QString text;
+    // The failing field's name, for assistive technology.
+    QString field;
 };
 
 // A window whose trials draw what the test says and whose failures are

@@ -164,7 +164,7 @@ private:
 
     void OpenWindow();
     int TrialDraw();
-    void Reported(const QWidget* owner, const QString& title, const QString& text);
+    void Reported(const QWidget* owner, const QString& title, const QString& text, const QString& field);
     void Saved();
     bool IsWindowMessage(const QString& text) const;
     bool CanTakeFocus(const QWidget* control) const;
@@ -264,7 +264,8 @@ void MonkeyTest::OpenWindow()
     form.reset();
     OpenWith({
         .Draw = [this] { return TrialDraw(); },
-        .Report = [this](QWidget* owner, const QString& title, const QString& text) { Reported(owner, title, text); },
+        .Report = [this](QWidget* owner, const QString& title, const QString& text,
+                         const QString& field) { Reported(owner, title, text, field); },
     });
     // The first trial cannot fail: both images show the fields as they stand.
     image1_ = Drawn(DrawTestFigure, FieldsOf(*form)).image;
@@ -325,9 +326,9 @@ int MonkeyTest::TrialDraw()
     return draw;
 }
 
-void MonkeyTest::Reported(const QWidget* owner, const QString& title, const QString& text)
+void MonkeyTest::Reported(const QWidget* owner, const QString& title, const QString& text, const QString& field)
 {
-    reports.push_back({title, text});
+    reports.push_back({title, text, field});
     if (spinSteps_ && !spinSteps_->textAtReport)
         spinSteps_->textAtReport = SpinEdit(spinSteps_->spinEdit)->text();
     if (!form || owner != form.get() || title != ProgramTitle(QCoreApplication::applicationFilePath()) ||

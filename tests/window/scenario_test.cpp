@@ -64,7 +64,8 @@ protected:
                 draws.pop_front();
                 return draw;
             },
-            .Report = [this](QWidget*, const QString& title, const QString& text) { reports.push_back({title, text}); },
+            .Report = [this](QWidget*, const QString& title, const QString& text,
+                             const QString& field) { reports.push_back({title, text, field}); },
         });
         images = {form->Image1->Picture(), form->Image2->Picture()};
         int number = 0;
