@@ -1,8 +1,5 @@
 #include "control_fields.h"
 
-#include "errors.h"
-#include "text_to_integer.h"
-
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
@@ -36,22 +33,6 @@ Field TWindowFields::*FieldOf(const std::pair<std::string_view, Field TWindowFie
     return nullptr;
 }
 
-// A text of its own for each control, which is not an integer either.
-std::string Mark(std::string_view control)
-{
-    return "?" + std::string(control);
-}
-
-std::string ConvertMessage(const std::string& text)
-{
-    try {
-        TextToInteger(text);
-    } catch (const EConvertError& error) {
-        return error.Message();
-    }
-    return {};
-}
-
 } // namespace
 
 std::string Utf8(py::handle text)
@@ -76,24 +57,4 @@ TWindowFields WindowFields(const py::dict& values)
             throw std::invalid_argument("no control is named " + control);
     }
     return fields;
-}
-
-std::optional<std::string_view> FailingControl(const TWindowFields& fields, TReadFields read)
-{
-    // The engine's message quotes the text, which several fields may share.
-    // Each text that does not convert is replaced by the mark of its control
-    // and the fields are read again: the message then quotes the mark of the
-    // field where the engine's own reading order stopped.
-    TWindowFields marked = fields;
-    for (const auto& [control, text] : TextFields)
-        if (!TryTextToInteger(marked.*text))
-            marked.*text = Mark(control);
-    try {
-        read(marked);
-    } catch (const EConvertError& error) {
-        for (const auto& [control, text] : TextFields)
-            if (error.Message() == ConvertMessage(Mark(control)))
-                return control;
-    }
-    return std::nullopt;
 }

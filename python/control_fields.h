@@ -4,7 +4,6 @@
 
 #include <pybind11/pybind11.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,11 +18,3 @@ TWindowFields WindowFields(const pybind11::dict& values);
 // A str as UTF-8: UnicodeEncodeError (a ValueError) for one that holds a
 // lone surrogate, which no field can hold.
 std::string Utf8(pybind11::handle text);
-
-// The engine's reading of the fields for one drawing, which stops at the
-// first text that is not an integer.
-using TReadFields = void (*)(const TWindowFields& fields);
-
-// The control whose text `read` stopped at, on `fields` that it failed to
-// convert; none if it did not fail.
-std::optional<std::string_view> FailingControl(const TWindowFields& fields, TReadFields read);

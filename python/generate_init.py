@@ -73,7 +73,7 @@ def field(row):
         extra = f", words={tuple(row['words'])!r}"
     elif not isinstance(row['default'], str):
         extra = ', value=True'
-    return f"_calls.Field({keyword(row)!r}, {row['control']!r}, {default(row)!r}{extra})"
+    return f"_calls.Field({keyword(row)!r}, {row['control']!r}, {row['setting']!r}, {default(row)!r}{extra})"
 
 
 def paragraph(text, indent=4):

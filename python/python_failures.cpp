@@ -1,5 +1,6 @@
 #include "python_failures.h"
 
+#include "errors.h"
 #include "file_errors.h"
 
 #include <optional>
@@ -59,10 +60,11 @@ void TranslateFailure(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);
-    } catch (const EFieldFailure& error) {
-        Raise("FieldError", py::make_tuple(error.Control(), Shown(error.Message())));
     } catch (const EConvertError& error) {
-        PyErr_SetObject(PyExc_ValueError, Shown(error.Message()).ptr());
+        if (error.Setting().empty())
+            PyErr_SetObject(PyExc_ValueError, Shown(error.Message()).ptr());
+        else
+            Raise("FieldError", py::make_tuple(error.Setting(), Shown(error.Message())));
     } catch (const EFCreateError& error) {
         Raise("FileError", py::make_tuple(Errno(error.Code()), Shown(error.Message()), Decoded(error.Reason()), false));
     } catch (const EWriteError& error) {

@@ -6,8 +6,6 @@
 #include "drawings.h"
 #include "file_format.h"
 #include "png_encoder.h"
-#include "python_failures.h"
-#include "read_settings.h"
 #include "stimulus_file.h"
 #include "text_to_integer.h"
 
@@ -22,30 +20,12 @@ namespace {
 
 using TDrawing = void (*)(StimulusImage& image, const TWindowFields& fields);
 
-void ReadTestFigure(const TWindowFields& fields)
-{
-    ReadStimulusSettings(fields);
-}
-
-void ReadComparison(const TWindowFields& fields)
-{
-    ReadComparisonSettings(fields);
-}
-
-// `work` run without the GIL, a field that is not an integer named by its
-// control.
+// `work` run without the GIL.
 template <typename Work>
-auto Unlocked(const TWindowFields& fields, TReadFields read, Work work)
+auto Unlocked(Work work)
 {
-    try {
-        py::gil_scoped_release unlocked;
-        return work();
-    } catch (const EConvertError& error) {
-        const auto control = FailingControl(fields, read);
-        if (!control)
-            throw;
-        throw EFieldFailure(std::string(*control), error);
-    }
+    py::gil_scoped_release unlocked;
+    return work();
 }
 
 StimulusImage Drawn(TDrawing draw, const TWindowFields& fields)
@@ -60,13 +40,13 @@ StimulusImage Drawn(TDrawing draw, const TWindowFields& fields)
 TPixelBuffer TestFigure(const py::dict& values)
 {
     const TWindowFields fields = WindowFields(values);
-    return TPixelBuffer(Unlocked(fields, ReadTestFigure, [&] { return Drawn(DrawTestFigure, fields); }));
+    return TPixelBuffer(Unlocked([&] { return Drawn(DrawTestFigure, fields); }));
 }
 
 TPixelBuffer Comparison(const py::dict& values)
 {
     const TWindowFields fields = WindowFields(values);
-    return TPixelBuffer(Unlocked(fields, ReadComparison, [&] { return Drawn(DrawComparison, fields); }));
+    return TPixelBuffer(Unlocked([&] { return Drawn(DrawComparison, fields); }));
 }
 
 py::bytes Bmp(const py::dict& values)
@@ -82,7 +62,7 @@ py::bytes Bmp(const py::dict& values)
     if (!file)
         throw py::error_already_set();
     const std::span bytes(reinterpret_cast<std::uint8_t*>(PyBytes_AS_STRING(file.ptr())), size);
-    Unlocked(fields, ReadTestFigure, [&] {
+    Unlocked([&] {
         StimulusImage image(StimulusSize, StimulusSize, bytes.subspan(BmpPixelOffset));
         DrawTestFigure(image, fields);
         EncodeBmpInPlace(image, bytes);
@@ -93,8 +73,7 @@ py::bytes Bmp(const py::dict& values)
 py::bytes Png(const py::dict& values)
 {
     const TWindowFields fields = WindowFields(values);
-    const std::vector<std::uint8_t> file =
-        Unlocked(fields, ReadTestFigure, [&] { return EncodePng(Drawn(DrawTestFigure, fields)); });
+    const std::vector<std::uint8_t> file = Unlocked([&] { return EncodePng(Drawn(DrawTestFigure, fields)); });
     return {reinterpret_cast<const char*>(file.data()), file.size()};
 }
 
@@ -105,7 +84,7 @@ void Save(const py::bytes& name, const py::dict& values)
     const auto path = static_cast<std::string>(name);
     const TWindowFields fields = WindowFields(values);
     const TFileFormat format = FormatOfName(path).value_or(TFileFormat::Bmp);
-    Unlocked(fields, ReadTestFigure, [&] {
+    Unlocked([&] {
         WriteStimulusFile(std::filesystem::path(path), path, EncodeImage(Drawn(DrawTestFigure, fields), format));
     });
 }

@@ -10,8 +10,8 @@
 // fields (see control_fields.h) once it has checked the keywords. Each
 // converts its arguments while it holds the GIL, then draws (and encodes,
 // and writes) without it, so that threads draw in parallel. Nothing is kept
-// between calls. A field's text that is not an integer fails with the
-// control where the window's reading order stops (python_failures.h).
+// between calls. A field's text that is not an integer fails as the window
+// fails, at the first in its reading order (python_failures.h).
 
 // The test figure as the window shows it.
 TPixelBuffer TestFigure(const pybind11::dict& fields);

@@ -24,11 +24,12 @@ _INT32 = range(-2**31, 2**31)
 
 
 class Field(NamedTuple):
-    """A keyword, the window's control that its value fills, and its default,
-    which is the control's own."""
+    """A keyword, the window's control that its value fills, the engine's
+    name of the setting, and its default, which is the control's own."""
 
     keyword: str
     control: str
+    setting: str
     default: object
     # The words of a choice, in the order of its radio group's items.
     words: Tuple[str, ...] = ()
@@ -131,8 +132,9 @@ def _call(work: Callable[[_Fields], _Result], table: Tuple[Field, ...], argument
     try:
         return work(fields)
     except _engine.FieldError as failure:
-        control, message = failure.args
-        keyword = next(field.keyword for field in table if field.control == control)
+        # The first text that the window would not take, in its own order.
+        setting, message = failure.args
+        keyword = next(field.keyword for field in table if field.setting == setting)
         raise _not_an_integer(keyword, message) from None
 
 
