@@ -10,11 +10,12 @@
 //   not an integer;
 //   FileError(errno, message, reason, incomplete): the file could not be
 //   written; errno is None where the system gave words alone, and
-//   `incomplete` says that an earlier file was being written in place.
+//   `incomplete` says that an earlier file, written in place, is now
+//   incomplete.
 void AddFailureTypes(pybind11::module_& module);
 
 // The engine's failures as those exceptions, each message as the window's
 // error box shows it (its "." included); a conversion's failure of a text
-// that is no setting's (to_integer) as ValueError. Registered once for the module: the one
-// place where failures cross into Python.
+// that is no setting's (to_integer) as ValueError. Registered once for the
+// module: the one place where failures cross into Python.
 void TranslateFailure(std::exception_ptr failure);
