@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <span>
@@ -66,17 +67,25 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
         app.add_option("--" + std::string(setting.Name), (job.Fields.*setting.Field)(),
                        std::string(setting.Description) + " (default " + (job.Fields.*setting.Field)() + ")")
             ->type_name("TEXT");
-    std::string kind = "inward", fins = "both", image = "test";
-    std::string comparisonLength = std::to_string(job.Fields.ComparisonLength());
-    std::string comparisonHeight = std::to_string(job.Fields.ComparisonHeight());
-    app.add_option("--kind", kind, "test figure: inward, outward, stacked or brentano (default inward)");
-    app.add_option("--fins", fins, "fins of the single figures: both, top or bottom (default both)");
-    app.add_option("--comparison-length", comparisonLength,
-                   "length of the comparison line, pixels (default " + comparisonLength + ")")
-        ->type_name("N");
-    app.add_option("--comparison-height", comparisonHeight,
-                   "height of the comparison line, pixels (default " + comparisonHeight + ")")
-        ->type_name("N");
+    // A choice is taken as its word and a spin edit's value as its text;
+    // both are converted once the command line is read.
+    std::array<std::string, std::size(ChoiceSettings)> choices;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const TChoiceSetting& setting = ChoiceSettings[i];
+        choices[i] = setting.Words[static_cast<std::size_t>((job.Fields.*setting.Field)())];
+        app.add_option("--" + std::string(setting.Name), choices[i],
+                       std::string(setting.Description) + ": " + WordList(setting.Words) + " (default " + choices[i] +
+                           ")");
+    }
+    std::array<std::string, std::size(ValueSettings)> values;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const TValueSetting& setting = ValueSettings[i];
+        values[i] = std::to_string((job.Fields.*setting.Field)());
+        app.add_option("--" + std::string(setting.Name), values[i],
+                       std::string(setting.Description) + " (default " + values[i] + ")")
+            ->type_name("N");
+    }
+    std::string image = "test";
     app.add_option("--image", image, "which drawing: test or comparison (default test)");
     std::vector<std::string> outputs;
     app.add_option("OUTPUT", outputs, "the file to write, ending in .bmp or .png")
@@ -111,10 +120,11 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
         throw EUsageError("OUTPUT must end in .bmp or .png: '" + job.Output + "'");
     job.Format = *format;
 
-    job.Fields.FigureKind() = ChoiceIndex<EUsageError>("--kind", kind, KindWords);
-    job.Fields.FinPlacement() = ChoiceIndex<EUsageError>("--fins", fins, FinWords);
-    job.Fields.ComparisonLength() = IntegerValue("--comparison-length", comparisonLength);
-    job.Fields.ComparisonHeight() = IntegerValue("--comparison-height", comparisonHeight);
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        (job.Fields.*ChoiceSettings[i].Field)() =
+            ChoiceIndex<EUsageError>("--" + std::string(ChoiceSettings[i].Name), choices[i], ChoiceSettings[i].Words);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        (job.Fields.*ValueSettings[i].Field)() = IntegerValue("--" + std::string(ValueSettings[i].Name), values[i]);
     if (image != "test" && image != "comparison")
         throw EUsageError("--image must be test or comparison, not '" + image + "'");
     job.Comparison = image == "comparison";

@@ -2,12 +2,15 @@
 // and writes it to a file, for stimulus sets made by script.
 #include "derived_values.h"
 #include "drawings.h"
+#include "errors.h"
 #include "file_format.h"
 #include "native_arguments.h"
+#include "quoted_name.h"
 #include "render_job.h"
 #include "stimulus_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,7 +48,7 @@ int Run(const NativeArguments& arguments)
         DrawComparison(image, job.Fields);
     else
         DrawTestFigure(image, job.Fields);
-    WriteStimulusFile(arguments.PathOf(job.Output), job.Output, EncodeImage(image, job.Format));
+    WriteStimulusFile(arguments.PathOf(job.Output), QuotedName(job.Output), EncodeImage(image, job.Format));
     return Success;
 }
 
@@ -71,6 +74,11 @@ void ReportWithReason(const std::string& message, const std::string& reason)
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGPIPE
+    // Output to a pipe whose reader has gone (`--help | true`) fails as any
+    // write error does, with exit status 3, rather than ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     try {
         return Run(NativeArguments(argc, argv));
     } catch (const EUsageError& error) {
@@ -84,9 +92,9 @@ int main(int argc, char* argv[])
         ReportWithReason(error.Message(), error.Reason());
         return NotWritten;
     } catch (const EWriteError& error) {
-        // An earlier file written in place may now be part old, part new.
-        ReportWithReason(error.Message(),
-                         error.FileIncomplete() ? error.Reason() + "; the file is incomplete" : error.Reason());
+        // The reason says too when an earlier file written in place is now
+        // part old, part new.
+        ReportWithReason(error.Message(), error.Reason());
         return NotWritten;
     } catch (const std::exception& error) {
         Report(FailureMessage(error));

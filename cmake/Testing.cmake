@@ -18,7 +18,9 @@ endif()
 # LABELS given. On this machine each test case is a CTest test of its own.
 # Under an emulator every start costs a fraction of a second or more, so
 # there the program runs once, all its cases together; a failure names the
-# failing cases in the output.
+# failing cases in the output. A parameterised case keeps the name its
+# suite gives it (tests/support/case_names.h) rather than its parameter as
+# GoogleTest prints it, which for a struct is a dump of its bytes.
 function(mueller_add_gtest target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS")
   if(CMAKE_CROSSCOMPILING)
@@ -27,8 +29,8 @@ function(mueller_add_gtest target)
       set_tests_properties(${target} PROPERTIES LABELS "${arg_LABELS}")
     endif()
   elseif(arg_LABELS)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${arg_LABELS}")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS "${arg_LABELS}")
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
   endif()
 endfunction()

@@ -7,9 +7,9 @@
 
 // The experiment window as plain data, with no toolkit: what layout/form1.json
 // says, compiled in (form1_description.cpp is generated from it when the
-// build is configured). The desktop window builds itself from it, the
-// engine's TWindowFields starts from its defaults (window_defaults.h), and
-// the web page reads the same file when it is bundled.
+// build is configured). The desktop window builds itself from it, and the web
+// page reads the same file when it is bundled. Its settings table is written
+// out for the engine (TWindowFields), the scripts' names and the manual.
 
 struct TBounds {
     int Left;

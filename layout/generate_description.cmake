@@ -1,51 +1,17 @@
 # Writes, from form1.json, form1_description.cpp (Form1Description(), see
-# form1_description.h) and window_defaults.h (each setting's default under
-# its control's name, for the engine's TWindowFields). Files that come out
-# the same are left untouched, so that nothing is rebuilt for nothing.
-
-# A C++ string literal of a JSON string's value.
-function(cpp_string value out)
-  string(REPLACE "\\" "\\\\" value "${value}")
-  string(REPLACE "\"" "\\\"" value "${value}")
-  set(${out} "\"${value}\"" PARENT_SCOPE)
-endfunction()
-
-# The member of a JSON object, or `otherwise` where it has none.
-function(json_member json key otherwise out)
-  string(JSON value ERROR_VARIABLE missing GET "${json}" ${key})
-  if(missing)
-    set(value "${otherwise}")
-  endif()
-  set(${out} "${value}" PARENT_SCOPE)
-endfunction()
+# form1_description.h). A file that comes out the same is left untouched, so
+# that nothing is rebuilt for nothing.
+include(${CMAKE_CURRENT_LIST_DIR}/read_description.cmake)
 
 # A constexpr array of string_views from a JSON array of strings, defined in
 # `definitions` under `name`.
 function(string_array json name definitions)
-  string(JSON count LENGTH "${json}")
-  set(items "")
-  math(EXPR last "${count} - 1")
-  foreach(index RANGE ${last})
-    string(JSON item GET "${json}" ${index})
-    cpp_string("${item}" item)
-    list(APPEND items "${item}")
-  endforeach()
-  list(JOIN items ", " items)
+  cpp_string_list("${json}" items)
   set(${definitions} "${${definitions}}constexpr std::string_view ${name}[] = {${items}};\n" PARENT_SCOPE)
 endfunction()
 
-function(write_if_changed path text)
-  if(EXISTS ${path})
-    file(READ ${path} old)
-    if(old STREQUAL text)
-      return()
-    endif()
-  endif()
-  file(WRITE ${path} "${text}")
-endfunction()
-
-function(generate_form1_description json_path output)
-  file(READ ${json_path} json)
+function(generate_form1_description output)
+  read_description(${CMAKE_CURRENT_FUNCTION_LIST_FILE} json)
   set(arrays "")
 
   # The setting that each control holds, by the control's name.
@@ -117,22 +83,6 @@ function(generate_form1_description json_path output)
     string(APPEND rows "    ${row}},\n")
   endforeach()
 
-  string(JSON count LENGTH "${settings}")
-  math(EXPR last "${count} - 1")
-  set(defaults "")
-  foreach(index RANGE ${last})
-    string(JSON setting GET "${settings}" ${index})
-    string(JSON control GET "${setting}" control)
-    string(JSON type TYPE "${setting}" default)
-    string(JSON default GET "${setting}" default)
-    if(type STREQUAL "STRING")
-      cpp_string("${default}" default)
-      string(APPEND defaults "inline constexpr char ${control}[] = ${default};\n")
-    else()
-      string(APPEND defaults "inline constexpr std::int32_t ${control} = ${default};\n")
-    endif()
-  endforeach()
-
   string(JSON window GET "${json}" window)
   string(JSON window_name GET "${window}" name)
   string(JSON caption GET "${window}" caption)
@@ -171,15 +121,5 @@ const TWindowDescription& Form1Description()
 {
     return Window;
 }
-")
-  write_if_changed(${output}/window_defaults.h "\
-// Written from layout/form1.json by layout/generate_description.cmake: edit those.
-#pragma once
-
-#include <cstdint>
-
-// Each setting's default, under the name of the control that holds it.
-namespace WindowDefaults {
-${defaults}} // namespace WindowDefaults
 ")
 endfunction()

@@ -3,7 +3,6 @@
 #include "errors.h"
 #include "file_errors.h"
 
-#include <optional>
 #include <system_error>
 
 namespace py = pybind11;
@@ -30,11 +29,9 @@ py::str Shown(const std::string& message)
 }
 
 // The errno of a system's error (on Windows mapped to it where it has one).
-py::object Errno(std::error_code code)
+int Errno(std::error_code code)
 {
-    if (!code)
-        return py::none();
-    return py::int_(code.default_error_condition().value());
+    return code.default_error_condition().value();
 }
 
 void Raise(const char* type, const py::tuple& arguments)

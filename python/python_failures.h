@@ -9,9 +9,8 @@
 //   FieldError(setting, message): the text of a setting ("FinAngle") is
 //   not an integer;
 //   FileError(errno, message, reason, incomplete): the file could not be
-//   written; errno is None where the system gave words alone, and
-//   `incomplete` says that an earlier file, written in place, is now
-//   incomplete.
+//   written; `incomplete` says that an earlier file, written in place, is
+//   now incomplete, as the reason says too.
 void AddFailureTypes(pybind11::module_& module);
 
 // The engine's failures as those exceptions, each message as the window's

@@ -1,23 +1,9 @@
 #pragma once
 
-#include <stdexcept>
+#include "exception.h"
+
 #include <string>
 #include <string_view>
-
-// The failures that end an action. Each carries the message that the user
-// sees (UTF-8); the edge of an event handler, or of the command-line renderer,
-// reports it with ReportText().
-class Exception : public std::runtime_error {
-public:
-    explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
-
-    // The whole message. A pasted field text can hold a NUL character, at
-    // which what() would cut the message short.
-    const std::string& Message() const { return message_; }
-
-private:
-    std::string message_;
-};
 
 // The message of any failure: the whole of ours, what() of others.
 std::string FailureMessage(const std::exception& failure);

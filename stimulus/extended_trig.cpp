@@ -36,7 +36,8 @@
 // for every argument some precision decides. For the whole-degree angles,
 // 128 bits decide all but the results near zero, at multiples of 90 degrees:
 // cos 90 and sin 180 among them, 1930 of the 12000002 sines and cosines of
-// the angles within 3 million degrees of 0, about 1 in 3000. 256 bits decide
+// the 6000001 angles within 3 million degrees of 0: about 1 in 6200 of the
+// results, and 1 in 3100 of the angles (never both of one). 256 bits decide
 // each of those; tests/oracle/all-angles-record.txt says how many of the
 // 2^32 angles took which pass. No argument is known that needs 512 bits.
 //

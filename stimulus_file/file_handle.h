@@ -1,5 +1,7 @@
 #pragma once
 
+#include "system_errors.h"
+
 #include <chrono>
 #include <cstdint>
 #include <span>
@@ -55,8 +57,10 @@ public:
     // Has everything written so far put on the disk.
     void Flush();
     // Takes an exclusive lock on the whole file, held until the handle is
-    // closed; waits up to `wait` for another save to let go of it.
-    void Lock(std::chrono::milliseconds wait);
+    // closed; waits up to `wait` for another program to let go of it. 0, or
+    // the system's error (EWOULDBLOCK, ERROR_LOCK_VIOLATION: another
+    // program held it all along).
+    SystemError Lock(std::chrono::milliseconds wait);
     // Makes room for `size` bytes in the file where the file system can,
     // its length and contents left as they are, so that a full disk (or the
     // process's limit on file sizes) fails here rather than in the middle of

@@ -1,6 +1,7 @@
 #include "file_handle.h"
 
 #include "file_errors.h"
+#include "file_status.h"
 #include "quiet_signals.h"
 #include "system_errors.h"
 
@@ -72,8 +73,7 @@ void FileHandle::Close()
 
 FileIdentity FileHandle::Identity() const
 {
-    const struct stat status = StatusOf(native_);
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    return IdentityOf(StatusOf(native_));
 }
 
 std::uint64_t FileHandle::Size() const
@@ -131,7 +131,7 @@ void FileHandle::Flush()
         Fail(errno);
 }
 
-void FileHandle::Lock(std::chrono::milliseconds wait)
+SystemError FileHandle::Lock(std::chrono::milliseconds wait)
 {
     const auto giveUp = std::chrono::steady_clock::now() + wait;
     while (::flock(native_, LOCK_EX | LOCK_NB) != 0) {
@@ -139,11 +139,12 @@ void FileHandle::Lock(std::chrono::milliseconds wait)
         // unlocked, as every other program writes there.
         const int error = errno;
         if (error == ENOLCK || error == EOPNOTSUPP)
-            return;
+            return 0;
         if ((error != EWOULDBLOCK && error != EINTR) || std::chrono::steady_clock::now() >= giveUp)
-            Fail(error);
+            return error;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    return 0;
 }
 
 bool FileHandle::ReserveRoom(std::uint64_t size)

@@ -111,20 +111,20 @@ void FileHandle::Flush()
         Fail(::GetLastError());
 }
 
-void FileHandle::Lock(std::chrono::milliseconds wait)
+SystemError FileHandle::Lock(std::chrono::milliseconds wait)
 {
     const auto giveUp = std::chrono::steady_clock::now() + wait;
     for (;;) {
         OVERLAPPED whole{};
         if (::LockFileEx(native_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole))
-            return;
+            return 0;
         const DWORD error = ::GetLastError();
         // A file system without locks: written unlocked, as every other
         // program writes there.
         if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION)
-            return;
+            return 0;
         if (error != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= giveUp)
-            Fail(error);
+            return error;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

@@ -3,17 +3,13 @@
 #include "file_handle.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
-// The name changed between the look at it and the rename: another program
-// saved at the same time, or someone swapped a link in. The save starts over.
-class ENameChanged {};
-
-// What a save's name leads to, looked up once: the folder that holds the
-// file, held open, the file's own name in it, and the file itself, open for
-// writing. Every later step acts on these handles alone; a rename checks
-// first that the name still leads to the file found.
+// What a save's name leads to, looked up once, links followed to the end:
+// the folder that holds the file, held open, the file's own name in it, and
+// the file itself, open for writing. Every later step acts on these handles
+// alone; a rename checks first that the name still leads to the file found.
+// The look creates nothing.
 class SaveTarget {
 public:
     enum class Kind {
@@ -22,32 +18,25 @@ public:
         Device,      // a device or a pipe, written where it stands
     };
 
-    // Looks `name` up (neither empty nor holding a NUL). Throws EFCreateError for a name that leads to no file
-    // that this save may write, with the system's reason, and ENameChanged
-    // when the name changed while it was looked at.
+    // Looks `name` up (neither empty nor holding a NUL). Throws EFCreateError
+    // for a name that leads to no file that this save may write, with the
+    // system's reason, and ENameChanged when the name changed while it was
+    // looked at.
     SaveTarget(const std::filesystem::path& name, const std::string& shownName);
-    SaveTarget(const SaveTarget&) = delete;
-    SaveTarget& operator=(const SaveTarget&) = delete;
-    // A file that the look created (through a symbolic link to nothing) is
-    // removed again unless the save succeeded.
-    ~SaveTarget();
 
     Kind What() const { return kind_; }
     // The folder that holds the file, or is to hold the new one.
     const FileHandle& Folder() const { return folder_; }
     // The file's name in Folder(); empty where its own folder is not known
-    // (a link's target that the system does not name).
+    // (a file reached through the kernel's /proc/self/fd/N): it is then
+    // written in place.
     const std::filesystem::path& Name() const { return name_; }
     // The file found, open for writing (not when Missing).
     FileHandle& File() { return file_; }
-    // The save succeeded.
-    void Done() { done_ = true; }
 
 private:
     FileHandle folder_;
     std::filesystem::path name_;
     FileHandle file_;
-    Kind kind_;
-    std::optional<FileIdentity> created_;
-    bool done_ = false;
+    Kind kind_ = Kind::Missing;
 };

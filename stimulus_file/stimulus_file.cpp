@@ -3,6 +3,7 @@
 #include "stimulus_file.h"
 
 #include "file_facts.h"
+#include "name_changed.h"
 #include "save_target.h"
 #include "system_errors.h"
 #include "temporary_file.h"
@@ -19,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 // must not hold the program.
 constexpr std::chrono::milliseconds StallLimit = 3s;
 constexpr std::chrono::milliseconds DeviceSaveLimit = 10s;
-// How long a save that writes a file in place waits for another that
-// writes the same file.
+// How long a save that writes a file in place waits for another program's
+// lock on it (another save of it, a reader's flock -s).
 constexpr std::chrono::milliseconds LockWait = 3s;
 // How long a save starts over while the name changes under it.
 constexpr std::chrono::milliseconds NameChangeLimit = 3s;
@@ -31,11 +32,11 @@ void Create(SaveTarget& target, const std::string& shownName, std::span<const st
 {
     TemporaryFile file(target.Folder(), target.Name(), TemporaryFile::Purpose::NewFile);
     if (file.Error())
-        throw EFCreateError(shownName, ErrorCodeOf(file.Error()));
+        Refuse(shownName, file.Error());
     file.File().WriteAt(0, bytes);
     file.File().Flush();
     if (const SystemError error = file.PutInPlace(nullptr))
-        throw EFCreateError(shownName, ErrorCodeOf(error));
+        Refuse(shownName, error);
 }
 
 // Makes room for `bytes` in a file of `oldSize` bytes before any of them
@@ -64,9 +65,13 @@ void Reserve(FileHandle& file, std::uint64_t oldSize, std::span<const std::uint8
 // full disk or a limit on file sizes fails the save with the file as it was.
 // A failure after that (a disk that breaks, a crash) leaves it incomplete,
 // and says so.
-void WriteInPlace(FileHandle& file, const FileFacts& facts, std::span<const std::uint8_t> bytes)
+void WriteInPlace(FileHandle& file, const FileFacts& facts, const std::string& shownName,
+                  std::span<const std::uint8_t> bytes)
 {
-    file.Lock(LockWait);
+    // Another program's lock (a reader's flock -s, another save) is waited
+    // out for a while; after that nothing has changed yet.
+    if (const SystemError error = file.Lock(LockWait))
+        Refuse(shownName, error, "Locked by another program");
     const std::uint64_t oldSize = file.Size();
     Reserve(file, oldSize, bytes);
     try {
@@ -86,7 +91,7 @@ void WriteInPlace(FileHandle& file, const FileFacts& facts, std::span<const std:
 
 // An earlier file: a new file with all that the earlier one was renamed over
 // it, so that a failure at any point leaves it whole; else written in place.
-void Replace(SaveTarget& target, std::span<const std::uint8_t> bytes)
+void Replace(SaveTarget& target, const std::string& shownName, std::span<const std::uint8_t> bytes)
 {
     FileHandle& earlier = target.File();
     const FileFacts facts = FactsOf(earlier);
@@ -107,7 +112,7 @@ void Replace(SaveTarget& target, std::span<const std::uint8_t> bytes)
         if (newFile->PutInPlace(&earlier) == 0)
             return;
     }
-    WriteInPlace(earlier, facts, bytes);
+    WriteInPlace(earlier, facts, shownName, bytes);
 }
 
 void Save(SaveTarget& target, const std::string& shownName, std::span<const std::uint8_t> bytes,
@@ -117,7 +122,7 @@ void Save(SaveTarget& target, const std::string& shownName, std::span<const std:
     case SaveTarget::Kind::Missing:
         return Create(target, shownName, bytes);
     case SaveTarget::Kind::RegularFile:
-        return Replace(target, bytes);
+        return Replace(target, shownName, bytes);
     case SaveTarget::Kind::Device:
         target.File().WriteWithin(bytes, StallLimit, deadline);
         return target.File().Close();
@@ -130,11 +135,11 @@ void WriteStimulusFile(const std::filesystem::path& path, const std::string& sho
                        std::span<const std::uint8_t> bytes)
 {
     if (path.empty())
-        throw EFCreateError(shownName, ErrorCodeOf(NoSuchFile));
+        Refuse(shownName, NoSuchFile);
     // A NUL would end the name early for the file system: the file would be
     // written under another name than the one given.
     if (path.native().find(std::filesystem::path::value_type()) != std::filesystem::path::string_type::npos)
-        throw EFCreateError(shownName, ErrorCodeOf(InvalidName));
+        Refuse(shownName, InvalidName);
     const Clock::time_point deadline = Clock::now() + DeviceSaveLimit;
     const Clock::time_point giveUp = Clock::now() + NameChangeLimit;
     // The name may change between the look and the rename: another save of
@@ -144,12 +149,10 @@ void WriteStimulusFile(const std::filesystem::path& path, const std::string& sho
     for (;;) {
         try {
             SaveTarget target(path, shownName);
-            Save(target, shownName, bytes, deadline);
-            target.Done();
-            return;
+            return Save(target, shownName, bytes, deadline);
         } catch (const ENameChanged&) {
             if (Clock::now() >= giveUp)
-                throw EFCreateError(shownName, "Changed by another program during the save");
+                Refuse(shownName, TryAgain, "Changed by another program during the save");
         }
     }
 }

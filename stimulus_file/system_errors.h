@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <system_error>
 
 // An error of the system: errno on POSIX, GetLastError()'s code on Windows.
@@ -14,7 +15,15 @@ using SystemError = int;
 // ("No such file or directory"), as its message().
 std::error_code ErrorCodeOf(SystemError error);
 
-// The system's errors for a name that names no file (empty) and for one
-// that it would not take as it is (holding a NUL character).
+// The system's errors for a name that names no file (empty), for one that
+// it would not take as it is (holding a NUL character), and for a file or
+// name that another program holds for now (a lock, a name that kept
+// changing): EAGAIN, ERROR_SHARING_VIOLATION.
 extern const SystemError NoSuchFile;
 extern const SystemError InvalidName;
+extern const SystemError TryAgain;
+
+// Ends a save before it has written anything: EFCreateError naming
+// `shownName`, with `error` and, where the error alone would not tell it,
+// what happened.
+[[noreturn]] void Refuse(const std::string& shownName, SystemError error, const std::string& happened = {});

@@ -4,6 +4,7 @@
 
 const SystemError NoSuchFile = ENOENT;
 const SystemError InvalidName = EINVAL;
+const SystemError TryAgain = EAGAIN;
 
 std::error_code ErrorCodeOf(SystemError error)
 {

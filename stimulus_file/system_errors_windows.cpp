@@ -6,6 +6,7 @@
 
 const SystemError NoSuchFile = ERROR_PATH_NOT_FOUND;
 const SystemError InvalidName = ERROR_INVALID_NAME;
+const SystemError TryAgain = ERROR_SHARING_VIOLATION;
 
 namespace {
 

@@ -9,8 +9,10 @@
 // there. Until it is complete it has no name where the system allows
 // (Linux's O_TMPFILE on most file systems; on Windows a file deleted when
 // closed), so that a killed save leaves nothing; elsewhere a hidden name of
-// its own, removed again on any failure. What a killed save left under
-// such a name is removed by the next save of the same name.
+// its own (temporary_names.h), removed again on any failure. What a killed
+// save left under such a name stays: no program can prove that a file it
+// finds is its own (rsync's and editors' files look alike), so the writer
+// deletes no name that this very save did not make.
 class TemporaryFile {
 public:
     enum class Purpose {
@@ -31,6 +33,7 @@ public:
     // Gives the file the target's name: over the earlier file open as
     // `earlier`, which the name must still lead to, or, without one, only
     // where the name is still free. Throws ENameChanged when it is not so.
+    // Then flushes the folder, so that the new name is on the disk too.
     // Returns 0, or the system's error where it would not rename (a file
     // mounted on the name); `earlier` is then open as before.
     SystemError PutInPlace(FileHandle* earlier);

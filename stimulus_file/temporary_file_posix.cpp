@@ -1,19 +1,15 @@
 #include "temporary_file.h"
 
 #include "file_status.h"
-#include "save_target.h"
+#include "name_changed.h"
 #include "temporary_names.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -25,97 +21,24 @@ TemporaryNames NamesFor(int folder, const std::filesystem::path& target)
     return TemporaryNames(target, limit > 0 ? static_cast<std::size_t>(limit) : _POSIX_NAME_MAX);
 }
 
-// Removes what killed saves of the same target left in `folder`: a file of
-// ours, under a temporary name for it, with no other name, that no save
-// holds locked (each save locks its file from its creation on, and a lock
-// dies with its process).
-void RemoveLeftovers(int folder, const TemporaryNames& names)
-{
-    std::vector<std::string> leftovers;
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return; // a folder that may not be read: nothing is removed
-    DIR* entries = ::fdopendir(listing);
-    if (!entries) {
-        ::close(listing);
-        return;
-    }
-    while (const dirent* entry = ::readdir(entries)) {
-        if (names.Holds(entry->d_name))
-            leftovers.emplace_back(entry->d_name);
-    }
-    ::closedir(entries);
-    for (const std::string& name : leftovers) {
-        const FileHandle file(
-            ::openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-        struct stat status {};
-        struct stat there {};
-        if (file.IsOpen() && ::fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
-            status.st_uid == ::geteuid() && status.st_nlink == 1 && ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 &&
-            ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-            IdentityOf(there) == IdentityOf(status))
-            ::unlinkat(folder, name.c_str(), 0);
-    }
-}
-
-// Makes sure a rename is on the disk too; a folder that cannot be read is
-// left as it is.
-void SyncFolder(int folder)
+// Puts the folder's new entry on the disk, so that the save is there after
+// a power cut. A folder that may be written but not read (1733) cannot be
+// opened to be flushed on its own: the whole file system that holds `file`
+// is then flushed (Linux), or the file alone (which a journalling file
+// system commits with the rename).
+void SyncFolder(int folder, int file)
 {
     const FileHandle entries(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (entries.IsOpen())
+    if (entries.IsOpen()) {
         ::fsync(entries.Get());
-}
-
-} // namespace
-
-TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::path& target, Purpose purpose)
-    : folder_(folder),
-      target_(target)
-{
-    const TemporaryNames names = NamesFor(folder.Get(), target);
-    RemoveLeftovers(folder.Get(), names);
-    // A new name's file is made as any new file (0666 less the umask, the
-    // folder's default access list); a replacement is the saver's alone
-    // until it takes the earlier file's facts.
-    const mode_t mode = purpose == Purpose::NewFile ? 0666 : 0600;
-#ifdef O_TMPFILE
-    file_ = FileHandle(::openat(folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-    // Unnamed files are not on every file system (FAT, network shares) nor
-    // in every kernel (before 3.11): a named one there.
-    if (!file_.IsOpen() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        error_ = errno;
         return;
     }
+#ifdef __linux__
+    ::syncfs(file);
+#else
+    ::fsync(file);
 #endif
-    // Another program may take a name first: try others.
-    for (int attempt = 0; attempt < 100 && !file_.IsOpen(); ++attempt) {
-        name_ = names.Random();
-        file_ = FileHandle(::openat(folder.Get(), name_.c_str(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode));
-        if (!file_.IsOpen() && errno != EEXIST)
-            break;
-    }
-    if (!file_.IsOpen()) {
-        error_ = errno;
-        name_.clear();
-        return;
-    }
-    // Never contended: marks the file as a save's at work (RemoveLeftovers).
-    ::flock(file_.Get(), LOCK_EX | LOCK_NB);
 }
-
-TemporaryFile::~TemporaryFile()
-{
-    struct stat status {};
-    struct stat there {};
-    if (!placed_ && !name_.empty() && ::fstat(file_.Get(), &status) == 0 &&
-        ::fstatat(folder_.Get(), name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-        IdentityOf(there) == IdentityOf(status))
-        ::unlinkat(folder_.Get(), name_.c_str(), 0);
-}
-
-namespace {
 
 #ifdef O_TMPFILE
 // Gives an unnamed file the name `name` in `folder`; 0 or the error. Since
@@ -133,6 +56,52 @@ int Link(int file, int folder, const std::string& name)
 #endif
 
 } // namespace
+
+TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::path& target, Purpose purpose)
+    : folder_(folder),
+      target_(target)
+{
+    // A new name's file is made as any new file (0666 less the umask, the
+    // folder's default access list); a replacement is the saver's alone
+    // until it takes the earlier file's facts.
+    const mode_t mode = purpose == Purpose::NewFile ? 0666 : 0600;
+#ifdef O_TMPFILE
+    file_ = FileHandle(::openat(folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    // Unnamed files are not on every file system (FAT, network shares) nor
+    // in every kernel (before 3.11): a named one there.
+    if (file_.IsOpen())
+        return;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        error_ = errno;
+        return;
+    }
+#endif
+    const TemporaryNames names = NamesFor(folder.Get(), target);
+    // Another program may take a name first: try others.
+    for (int attempt = 0; attempt < 100 && !file_.IsOpen(); ++attempt) {
+        name_ = names.Random();
+        file_ = FileHandle(::openat(folder.Get(), name_.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode));
+        if (!file_.IsOpen() && errno != EEXIST)
+            break;
+    }
+    if (!file_.IsOpen()) {
+        error_ = errno;
+        name_.clear();
+    }
+}
+
+// Removes the file's name unless it took the target's: the name was made by
+// this save, and is removed only while it still leads to this file.
+TemporaryFile::~TemporaryFile()
+{
+    struct stat status {};
+    struct stat there {};
+    if (!placed_ && !name_.empty() && ::fstat(file_.Get(), &status) == 0 &&
+        ::fstatat(folder_.Get(), name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        IdentityOf(there) == IdentityOf(status))
+        ::unlinkat(folder_.Get(), name_.c_str(), 0);
+}
 
 SystemError TemporaryFile::PutInPlace(FileHandle* earlier)
 {
@@ -155,7 +124,7 @@ SystemError TemporaryFile::PutInPlace(FileHandle* earlier)
                 throw ENameChanged();
             placed_ = error == 0;
             if (placed_)
-                SyncFolder(folder_.Get());
+                SyncFolder(folder_.Get(), file_.Get());
             return error;
         }
         // Over an earlier file: a name of its own first, then the rename.
@@ -171,14 +140,9 @@ SystemError TemporaryFile::PutInPlace(FileHandle* earlier)
         }
     }
 #endif
-    if (::renameat(folder_.Get(), name_.c_str(), folder_.Get(), target_.c_str()) != 0) {
-        // Our file's name gone (RemoveLeftovers of a save that took it for
-        // a leftover in the moment before its lock): as if the name changed.
-        if (errno == ENOENT)
-            throw ENameChanged();
+    if (::renameat(folder_.Get(), name_.c_str(), folder_.Get(), target_.c_str()) != 0)
         return errno;
-    }
     placed_ = true;
-    SyncFolder(folder_.Get());
+    SyncFolder(folder_.Get(), file_.Get());
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "temporary_file.h"
 
-#include "save_target.h"
+#include "name_changed.h"
 #include "temporary_names.h"
 #include "windows_files.h"
 
@@ -23,22 +23,6 @@ void DeleteOnClose(const FileHandle& file, bool deleted)
 {
     FILE_DISPOSITION_INFO disposition{deleted};
     ::SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition, sizeof disposition);
-}
-
-// Removes what killed saves of the same target left in `folder`: a file
-// under a temporary name for it that no save holds open (each holds its
-// own, shared with nobody, so that removing it fails).
-void RemoveLeftovers(const std::filesystem::path& folder, const TemporaryNames& names)
-{
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW((folder / L".*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        if (names.Holds(found.cFileName) && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            ::DeleteFileW((folder / found.cFileName).c_str());
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
 }
 
 // Renames the open `file` to `target`, over a file of that name when
@@ -72,9 +56,12 @@ TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::pa
     : folder_(folder),
       target_(target)
 {
-    const std::filesystem::path place = FinalPathOf(folder);
+    // The folder by its own whole name: never a name relative to the
+    // current folder, which is elsewhere.
+    std::filesystem::path place;
+    if ((error_ = FinalPathOf(folder, place)))
+        return;
     const TemporaryNames names(target, NameLimit);
-    RemoveLeftovers(place, names);
     // Another program may take a name first: try others.
     for (int attempt = 0; attempt < 100 && !file_.IsOpen(); ++attempt) {
         name_ = names.Random();
@@ -102,7 +89,10 @@ TemporaryFile::~TemporaryFile()
 
 SystemError TemporaryFile::PutInPlace(FileHandle* earlier)
 {
-    const std::filesystem::path target = FinalPathOf(folder_) / target_;
+    std::filesystem::path place;
+    if (const SystemError error = FinalPathOf(folder_, place))
+        return error;
+    const std::filesystem::path target = place / target_;
     // Windows replaces no file that is open: the earlier one is let go.
     std::optional<FileIdentity> identity;
     if (earlier) {

@@ -40,9 +40,3 @@ std::filesystem::path TemporaryNames::Random() const
         name += Unit(letters[pick(random)]);
     return name;
 }
-
-bool TemporaryNames::Holds(const std::filesystem::path& name) const
-{
-    const auto& text = name.native();
-    return text.size() == prefix_.size() + RandomLength && text.starts_with(prefix_);
-}

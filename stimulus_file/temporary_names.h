@@ -12,8 +12,6 @@ public:
     TemporaryNames(const std::filesystem::path& target, std::size_t maxLength);
 
     std::filesystem::path Random() const;
-    // Whether `name` is one of them.
-    bool Holds(const std::filesystem::path& name) const;
 
 private:
     std::filesystem::path::string_type prefix_;

@@ -20,9 +20,10 @@ struct Opened {
 Opened OpenRetrying(const std::filesystem::path& path, unsigned long access, unsigned long share,
                     unsigned long disposition, unsigned long flags);
 
-// The path of an open file or folder, links resolved ("\\?\C:\..."); empty
-// where the system names none.
-std::filesystem::path FinalPathOf(const FileHandle& handle);
+// The whole path of an open file or folder, links resolved, in the form
+// that every call takes however long it is ("\\?\C:\..."); 0 or the
+// system's error where it cannot be learnt.
+SystemError FinalPathOf(const FileHandle& handle, std::filesystem::path& path);
 
 // The identity of the file that `path` names itself, a link not followed;
 // nothing where there is none.

@@ -11,7 +11,7 @@ export class Failure extends Error {
   }
 }
 
-// The number of pixels of each image, four bytes each in ImageData.
+// The side of each image in pixels; ImageData holds four bytes a pixel.
 export const ImageSide = 400;
 
 export class PageEngine {

@@ -51,6 +51,7 @@ QSize DesignClientSize();
 int DesignTextHeight();
 
 // A position or size of the layout for a window font whose text is
-// `textHeight` pixels high: scaled by textHeight / 19, rounded.
+// `textHeight` pixels high: scaled by textHeight / DesignTextHeight(),
+// rounded.
 QRect ScaledToFont(const TBounds& designed, int textHeight);
 QSize ScaledToFont(const QSize& designed, int textHeight);

@@ -159,9 +159,8 @@ def saved(path: Union[str, bytes, os.PathLike[str], os.PathLike[bytes]], table: 
     try:
         _call(lambda fields: _engine.save(name, fields), table, arguments)
     except _engine.FileError as failure:
+        # The reason of an incomplete file says so, as the renderer's does.
         number, message, reason, incomplete = failure.args
-        if incomplete:
-            reason += '; the file is incomplete'
         # OSError itself picks the subclass of the errno (FileNotFoundError,
         # PermissionError ...); IncompleteFileError keeps its own class.
         raise (IncompleteFileError if incomplete else OSError)(number, f'{message} ({reason})',

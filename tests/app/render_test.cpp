@@ -226,7 +226,7 @@ TEST_F(Renderer, AFileThatCannotBeCreatedIsReportedWithTheSystemsReason)
                           Case{"folder.bmp", std::strerror(EISDIR)}, Case{"read-only.bmp", std::strerror(EACCES)}}) {
         const TChildOutcome run = Render({c.name});
         EXPECT_EQ(run.ExitCode, 3) << Describe(run);
-        const std::string first = "mueller-lyer-render: ファイル " + c.name + " を作成できません.\n";
+        const std::string first = "mueller-lyer-render: ファイル '" + c.name + "' を作成できません.\n";
         ASSERT_EQ(run.StandardError.substr(0, first.size()), first) << run.StandardError;
         const std::string reason = run.StandardError.substr(first.size());
 #ifdef _WIN32
@@ -242,12 +242,57 @@ TEST_F(Renderer, AFileThatCannotBeCreatedIsReportedWithTheSystemsReason)
     EXPECT_EQ(ReadBytes(Path("read-only.bmp")), BytesOfText("earlier"));
 }
 
+// Names are quoted in messages as coreutils quotes them: an escape sequence
+// or a line end in a name never reaches the terminal, and the quoted name
+// pasted into a shell names the same file.
+TEST_F(Renderer, NamesInMessagesAreQuotedWithControlCharactersEscaped)
+{
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    std::vector<Case> cases = {
+        {"missing/out.bmp", "'missing/out.bmp'"},
+        {"missing/刺激 1.bmp", "'missing/刺激 1.bmp'"},
+        {"missing/\x1b[31mred.bmp", "'missing/'$'\\033''[31mred.bmp'"},
+        {"missing/a\nb\tc.bmp", "'missing/a'$'\\n''b'$'\\t''c.bmp'"},
+        {"missing/it's.bmp", "'missing/it'\\''s.bmp'"},
+        {"missing/\xc2\x9b.bmp", "'missing/'$'\\302\\233''.bmp'"}, // a C1 control: the terminal's CSI
+    };
+#ifndef _WIN32
+    cases.push_back({"missing/\xe9.bmp", "'missing/'$'\\351''.bmp'"}); // a byte that is not UTF-8
+#endif
+    for (const Case& c : cases) {
+        const TChildOutcome run = Render({c.name});
+        EXPECT_EQ(run.ExitCode, 3) << Describe(run);
+        const std::string first = "mueller-lyer-render: ファイル " + c.shown + " を作成できません.\n";
+        EXPECT_EQ(run.StandardError.substr(0, first.size()), first) << run.StandardError;
+    }
+}
+
 #ifndef _WIN32
 TEST_F(Renderer, AFailedWriteOfItsOwnOutputIsNotSuccess)
 {
     const TChildOutcome run = Render({"--help"}, "/dev/full");
-    EXPECT_NE(run.ExitCode, 0) << Describe(run);
+    EXPECT_EQ(run.ExitCode, 3) << Describe(run);
     EXPECT_NE(run.StandardError.find(std::strerror(ENOSPC)), std::string::npos) << run.StandardError;
+}
+
+// `mueller-lyer-render --help | true`: the reader has gone before the
+// output is written; the program says so and ends with status 3, not by
+// SIGPIPE.
+TEST_F(Renderer, OutputIntoAClosedPipeEndsWithStatus3)
+{
+    for (const char* option : {"--help", "--version"}) {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ::close(ends[0]);
+        const TChildOutcome run = Render({option}, "/proc/self/fd/" + std::to_string(ends[1]));
+        ::close(ends[1]);
+        EXPECT_EQ(run.Signal, 0) << option << ": " << Describe(run);
+        EXPECT_EQ(run.ExitCode, 3) << option << ": " << Describe(run);
+        EXPECT_NE(run.StandardError.find(std::strerror(EPIPE)), std::string::npos) << run.StandardError;
+    }
 }
 
 // An earlier file written in place (it has another name) whose write fails

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -133,6 +134,19 @@ TEST(Canvas, OverlappingStrokesShowTheLastColourOnEachPixel)
         }
         ASSERT_TRUE(RegionIs(image, 0, 0, expected)) << "case " << i;
     }
+}
+
+// The canvas skips painting inside a run of one colour that it knows a row
+// to hold; two runs with a gap between them are not one. Strokes over
+// columns 0 to 2, then 4 to 6, then 3 leave the row painted through.
+TEST(Canvas, AStrokeIntoTheGapBetweenTwoRunsOfItsColourPaintsIt)
+{
+    StimulusImage image(8, 1);
+    for (const auto& [from, to] : {std::pair{0, 3}, std::pair{4, 7}, std::pair{3, 4}}) {
+        image.MoveTo(from, 0);
+        image.LineTo(to, 0);
+    }
+    EXPECT_TRUE(RegionIs(image, 0, 0, {"#######."}));
 }
 
 TEST(Clipping, FarAwayEndsKeepTheSlopeOfTheWholeLine)

@@ -1,5 +1,6 @@
 // The strict text-to-integer conversion of the fields, and the error box's
 // "." rule.
+#include "case_names.h"
 #include "errors.h"
 #include "text_to_integer.h"
 
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextToIntegerAccepts,
                                            Accepted{"0X96", 150}, Accepted{"$ff", 255}, Accepted{"$Ab", 171},
                                            Accepted{" $10", 16}, Accepted{"$7FFFFFFF", 2147483647},
                                            Accepted{"$80000000", -2147483647 - 1}, Accepted{"$FFFFFFFF", -1},
-                                           Accepted{"$00000000FFFFFFFF", -1}));
+                                           Accepted{"$00000000FFFFFFFF", -1}),
+                         [](const auto& info) { return CaseText(info.param.text); });
 // clang-format on
 
 class TextToIntegerRejects : public ::testing::TestWithParam<std::string> {};
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextToIntegerRejects,
                                            "1.5", "150.5", "1,5", "1e3", "-", "+", "--1", "+-1", "- 150",
                                            "-$96", "+$96", "-0x10", "$", "x", "0x", "0X", "$-1", "$1G", "0x 1",
                                            "2147483648", "-2147483649", "99999999999", "$100000000", "abc",
-                                           "12abc", "0b101", "1 2"));
+                                           "12abc", "0b101", "1 2"),
+                         [](const auto& info) { return CaseText(info.param); });
 // clang-format on
 
 TEST(TextToIntegerRejects, KeepsAWholeTextHoldingANul)

@@ -1,6 +1,7 @@
 // Golden pixels of the four figures and of the comparison, built from the
 // worked examples: the main line's pixels, each fin as the one-pixel line
 // between the end points that the tables give, and the frame's border.
+#include "case_names.h"
 #include "derived_values.h"
 #include "drawings.h"
 #include "drawn_images.h"
@@ -257,7 +258,10 @@ INSTANTIATE_TEST_SUITE_P(Lengths, Comparison,
                                            ComparisonCase{250, 1, Row(199, 74, 323)},
                                            ComparisonCase{150, 1, Row(199, 124, 273)},
                                            ComparisonCase{150, 5, Border(124, 197, 273, 201)},
-                                           ComparisonCase{0, 1, Row(199, 199, 200)}));
+                                           ComparisonCase{0, 1, Row(199, 199, 200)}),
+                         [](const auto& info) {
+                             return "Length" + CaseNumber(info.param.length) + "Height" + CaseNumber(info.param.height);
+                         });
 
 TEST(DrawComparison, FailsOnAFinFieldAndLeavesItsImageWhite)
 {

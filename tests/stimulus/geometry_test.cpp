@@ -1,4 +1,5 @@
 // Rounding and fin extents at a 64-bit significand.
+#include "case_names.h"
 #include "extended_real.h"
 #include "extended_trig.h"
 #include "fin_geometry.h"
@@ -171,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // outward fin reaches one pixel higher.
                       Extent{5, 30, 4, 3}, Extent{5, 150, -4, 2}, Extent{9, 30, 8, 5}, Extent{9, 150, -8, 4},
                       Extent{50, 90, 0, 50}, Extent{50, 0, 50, 0}, Extent{50, 180, -50, 0}, Extent{0, 30, 0, 0},
-                      Extent{-50, 30, -43, -25}, Extent{50, 390, 43, 25}, Extent{50, -30, 43, -25}));
+                      Extent{-50, 30, -43, -25}, Extent{50, 390, 43, 25}, Extent{50, -30, 43, -25}),
+    [](const auto& info) {
+        return "Length" + CaseNumber(info.param.finLength) + "Angle" + CaseNumber(info.param.angle);
+    });
 // clang-format on
 
 TEST(FinExtents, ExtremeInputsStayIn32Bits)

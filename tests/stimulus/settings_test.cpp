@@ -1,4 +1,5 @@
 // Reading the settings from the window's fields, and what they derive.
+#include "case_names.h"
 #include "derived_values.h"
 #include "errors.h"
 #include "read_settings.h"
@@ -149,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, MainLineColumns,
                          ::testing::Values(Columns{148, 126, 273}, Columns{149, 125, 273}, Columns{150, 124, 273},
                                            Columns{151, 124, 274}, Columns{152, 124, 275}, Columns{153, 123, 275},
                                            Columns{154, 122, 275}, Columns{50, 174, 223}, Columns{250, 74, 323},
-                                           Columns{0, 200, 199}));
+                                           Columns{0, 200, 199}),
+                         [](const auto& info) { return "Length" + CaseNumber(info.param.length); });
 
 struct Rows {
     std::int32_t width, top, bottom;
@@ -170,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Widths, MainLineRows,
                          ::testing::Values(Rows{0, 200, 199, true}, Rows{1, 199, 199, true}, Rows{2, 198, 199, false},
                                            Rows{3, 198, 200, false}, Rows{4, 198, 201, false},
                                            Rows{5, 197, 201, false}, Rows{10, 194, 203, false},
-                                           Rows{-1, 200, 198, true}, Rows{-7, 203, 195, true}));
+                                           Rows{-1, 200, 198, true}, Rows{-7, 203, 195, true}),
+                         [](const auto& info) { return "Width" + CaseNumber(info.param.width); });
 
 TEST(DeriveValues, ShownFlagsFollowTheThicknesses)
 {

@@ -47,7 +47,7 @@ bool Trace(pid_t child, const BeforeEachCall& before, int& status)
         ::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call);
         if (call.op != PTRACE_SYSCALL_INFO_ENTRY)
             continue;
-        SystemCall next{index++, static_cast<long>(call.entry.nr), {}};
+        SystemCall next{index++, static_cast<long>(call.entry.nr), {}, child};
         std::copy(std::begin(call.entry.args), std::end(call.entry.args), next.arguments.begin());
         const Then then = before(next);
         if (then == Then::Kill) {

@@ -29,6 +29,7 @@ struct SystemCall {
     int index;   // 0 for the step's first
     long number; // SYS_openat, SYS_renameat ...
     std::array<std::uint64_t, 6> arguments;
+    pid_t process; // the child, stopped: its /proc entries tell what the arguments name
 };
 
 // What a traced step does next: make the call and stop before the next one,

@@ -1,13 +1,17 @@
-// Saves of the same name at the same time: each leaves one whole picture,
-// whatever their sizes and however they interleave. Those that write an
-// earlier file in place (here: one with another hard link) take turns;
-// those that replace it start over when another was quicker.
+// Saves of the same name at the same time, and another program's save
+// beside them: each leaves one whole picture, whatever their sizes and
+// however they interleave. Those that write an earlier file in place (here:
+// one with another hard link) take turns; those that replace it start over
+// when another was quicker.
 #include "save_scenario.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -74,13 +78,14 @@ TEST(ConcurrentSaves, ASaveHeldBeforeItsWriteInPlaceMakesTheNextOneWait)
         };
 
         std::string result = InChild(heldSave, TestUser(), {}, beforeFirstWrite([&] {
-                                         EXPECT_EQ(SaveFailure(name, BytesOf(Small)),
-                                                   "EWriteError: ストリームへの書き込みエラー (Resource "
-                                                   "temporarily unavailable)");
+                                         EXPECT_EQ(SaveFailure(name, "a.bmp", BytesOf(Small)),
+                                                   "EFCreateError: ファイル a.bmp を作成できません (Locked by "
+                                                   "another program (Resource temporarily unavailable))");
                                          EXPECT_EQ(ReadFile(name), "earlier") << "the held save changed nothing yet";
                                      }));
         if (result == "cannot trace")
-            GTEST_SKIP() << "this system lets no program trace another (an emulator)";
+            GTEST_SKIP() << "NOT TESTED: a save held before its write in place; this system lets no program trace "
+                            "another (an emulator)";
         EXPECT_EQ(result, "");
         EXPECT_EQ(ReadFile(name), Large);
 
@@ -98,6 +103,42 @@ TEST(ConcurrentSaves, ASaveHeldBeforeItsWriteInPlaceMakesTheNextOneWait)
         EXPECT_EQ(ReadFile(name), waited.empty() ? Small : Large) << waited;
         EXPECT_EQ(Entries(folder), "a.bmp b.bmp");
     }
+}
+
+// rsync at work in the folder, as a user's backup would run: it writes the
+// same name's new version under a hidden name of the same look as the
+// writer's (.x.bmp.oGcae4), slowly, then renames it over the name. Saves of
+// that name meanwhile never touch its file, and its rename succeeds.
+TEST(ConcurrentSaves, AnRsyncAtWorkBesideTheSavesKeepsItsFile)
+{
+    const ScratchFolder scratch(::geteuid(), ::getegid());
+    const std::string name = scratch.Name() + "/x.bmp", its = scratch.Name() + "/.x.bmp.oGcae4";
+    std::atomic<bool> done = false;
+    std::thread rsync([&] {
+        EXPECT_EQ(InChild(
+                      [&] {
+                          const int file = ::open(its.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                          ASSERT_GE(file, 0);
+                          for (int piece = 0; piece < 20; ++piece) {
+                              EXPECT_EQ(::write(file, "rsync's ", 8), 8);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                          }
+                          EXPECT_EQ(::fsync(file), 0);
+                          EXPECT_EQ(::close(file), 0);
+                          EXPECT_EQ(::rename(its.c_str(), name.c_str()), 0) << "rsync's file was removed";
+                      },
+                      TestUser()),
+                  "");
+        done = true;
+    });
+    int saves = 0;
+    while (!done) {
+        EXPECT_EQ(SaveFailure(name), "");
+        ++saves;
+    }
+    rsync.join();
+    EXPECT_GT(saves, 0);
+    EXPECT_EQ(Entries(scratch.Name()), "x.bmp");
 }
 
 } // namespace

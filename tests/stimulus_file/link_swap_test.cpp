@@ -89,8 +89,8 @@ const Bait Baits[] = {
 // changes.
 TEST(LinkSwap, ABaitSwappedInBeforeAnySystemCallNeverLeadsTheSaveElsewhere)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root: the attacker and the victim are users that the test becomes";
+    if (!AsRoot())
+        GTEST_SKIP() << NotTestedWithoutRoot("a name swapped in by another user at each system call of a save");
     const KernelProtectionsOff off;
     for (const Account& victim : {TestUser(), Victim}) {
         const Shared shared;
@@ -117,7 +117,8 @@ TEST(LinkSwap, ABaitSwappedInBeforeAnySystemCallNeverLeadsTheSaveElsewhere)
                     return Then::GoUntraced;
                 });
                 if (result == "cannot trace")
-                    GTEST_SKIP() << "this system lets no program trace another (an emulator)";
+                    GTEST_SKIP() << "NOT TESTED: a name swapped in at each system call of a save; this system lets no "
+                                    "program trace another (an emulator)";
                 EXPECT_EQ(result, "");
                 EXPECT_EQ(victims.State(), before);
                 EXPECT_NE(Outcome(name, victim), "something else") << Metadata(name);
@@ -138,8 +139,8 @@ TEST(LinkSwap, ABaitSwappedInBeforeAnySystemCallNeverLeadsTheSaveElsewhere)
 // so that the name stays free for the attack.
 TEST(LinkSwap, AnAttackersLoopsNeverLeadSavesElsewhere)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root: the attacker and the victim are users that the test becomes";
+    if (!AsRoot())
+        GTEST_SKIP() << NotTestedWithoutRoot("an attacker's loops of link swaps against saves");
     using namespace std::chrono;
     const KernelProtectionsOff off;
     for (const Account& victim : {TestUser(), Victim}) {

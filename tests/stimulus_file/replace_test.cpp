@@ -144,8 +144,8 @@ TEST(Replacing, AWritableFileInAFolderWithoutWritePermissionIsWrittenInPlace)
 // administrator's save keeps them too, by a replace.
 TEST(Replacing, AnotherMembersSaveInASharedFolderKeepsTheOwner)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to make the users of a shared folder";
+    if (!AsRoot())
+        GTEST_SKIP() << NotTestedWithoutRoot("another member's save in a group's folder keeping the owner");
     const ScratchFolder lab(0, 3000);
     ASSERT_EQ(::chmod(lab.Name().c_str(), 0775), 0);
     const Account first{4001, {3000}}, second{4002, {3000}};

@@ -77,8 +77,9 @@ std::string SaveFailure(const std::filesystem::path& name, const std::string& sh
     } catch (const EFCreateError& error) {
         return "EFCreateError: " + error.Message() + " (" + error.Reason() + ")";
     } catch (const EWriteError& error) {
-        return "EWriteError: " + error.Message() + " (" + error.Reason() +
-               (error.FileIncomplete() ? "; the file is incomplete)" : ")");
+        // The reason says whether the file is incomplete; so must the flag.
+        EXPECT_EQ(error.FileIncomplete(), error.Reason().ends_with("; the file is incomplete")) << error.Reason();
+        return "EWriteError: " + error.Message() + " (" + error.Reason() + ")";
     }
 }
 

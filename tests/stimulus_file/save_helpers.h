@@ -23,8 +23,8 @@ void WriteFile(const std::filesystem::path& name, const std::string& bytes);
 std::string Entries(const std::filesystem::path& folder);
 
 // What a save failed with: "" when it succeeded, else the exception's name,
-// its message and the system's reason, as "EFCreateError: message (reason)",
-// and whether an earlier file was left incomplete. The name shown is the
+// its message and its reason (which says whether an earlier file was left
+// incomplete), as "EFCreateError: message (reason)". The name shown is the
 // name saved, unless given.
 std::string SaveFailure(const std::filesystem::path& name, std::span<const std::uint8_t> bytes = Picture());
 std::string SaveFailure(const std::filesystem::path& name, const std::string& shownName,

@@ -37,3 +37,14 @@ void AsRootAndAsUser(const std::function<void(const std::string& folder)>& scena
         EXPECT_EQ(InChild([&] { scenario(folder.Name()); }, account), "");
     }
 }
+
+bool AsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+std::string NotTestedWithoutRoot(const std::string& untested)
+{
+    return "NOT TESTED: " + untested +
+           ". This test becomes other users, which needs root; run the tests as root (as CI does) to test it.";
+}

@@ -21,3 +21,11 @@ std::string Metadata(const std::string& name);
 // Runs `scenario` as the test's user and, when that is root, once more as an
 // ordinary user, each in a new folder of its own (see InChild).
 void AsRootAndAsUser(const std::function<void(const std::string& folder)>& scenario);
+
+// Whether the tests run as root, which they need to become other users (an
+// attacker, a victim, a folder's owner). Where not, a test skips with
+// NotTestedWithoutRoot(what it would have shown) as its reason: run as a
+// plain user, a writer that trusted the wrong owner would pass unseen. CI
+// runs them as root.
+bool AsRoot();
+std::string NotTestedWithoutRoot(const std::string& untested);

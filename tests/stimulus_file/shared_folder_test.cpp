@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -35,12 +36,35 @@ struct PrivateFiles {
     ScratchFolder folder;
 };
 
+// Paths in a case: "S/" is the shared folder, "P/" the victim's private
+// folder, "secret" the victim's file.
+std::string Place(const std::string& path, const std::string& shared, const PrivateFiles& victim)
+{
+    if (path == "secret")
+        return victim.Secret();
+    if (path.starts_with("S/"))
+        return shared + path.substr(1);
+    if (path.starts_with("P/"))
+        return victim.folder.Name() + path.substr(1);
+    return path;
+}
+
+// A symbolic link `name` whose text is `text` (both as Place() reads them;
+// a text that is no place is used as it is, a relative link).
+void Link(const std::string& text, const std::string& name, const std::string& shared, const PrivateFiles& victim)
+{
+    EXPECT_EQ(::symlink(Place(text, shared, victim).c_str(), Place(name, shared, victim).c_str()), 0) << name;
+}
+
 struct Plant {
     const char* what;
-    // Run as the attacker: plants x.bmp in the shared folder `shared`.
+    // Run as the attacker: plants names in the shared folder.
     std::function<void(const std::string& shared, const PrivateFiles& victim)> plant;
-    // The name that the victim saves, in `shared`.
-    const char* saved = "x.bmp";
+    // The name that the victim saves.
+    const char* saved = "S/x.bmp";
+    // Run as the victim first: the victim's own links, which lead to the
+    // names that the attacker plants.
+    std::function<void(const std::string& shared, const PrivateFiles& victim)> own = {};
 };
 
 const Plant Plants[] = {
@@ -56,19 +80,49 @@ const Plant Plants[] = {
          EXPECT_EQ(::link(victim.Secret().c_str(), (shared + "/x.bmp").c_str()), 0);
      }},
     {"a symbolic link to the victim's file",
-     [](const std::string& shared, const PrivateFiles& victim) {
-         ::symlink(victim.Secret().c_str(), (shared + "/x.bmp").c_str());
-     }},
+     [](const std::string& shared, const PrivateFiles& victim) { Link("secret", "S/x.bmp", shared, victim); }},
     {"a symbolic link to a new file in the victim's folder",
-     [](const std::string& shared, const PrivateFiles& victim) {
-         ::symlink((victim.folder.Name() + "/new.bmp").c_str(), (shared + "/x.bmp").c_str());
-     }},
+     [](const std::string& shared, const PrivateFiles& victim) { Link("P/new.bmp", "S/x.bmp", shared, victim); }},
     {"a symbolic link to the victim's folder, as the folder of the name",
+     [](const std::string& shared, const PrivateFiles& victim) { Link("P", "S/x.bmp", shared, victim); },
+     "S/x.bmp/new.bmp"},
+    // Links reached through the victim's own links: the kernel would follow
+    // the whole text of a link that the walk trusted, and every link in it.
+    {"a link to the victim's file, named by the victim's own link beside it",
+     [](const std::string& shared, const PrivateFiles& victim) { Link("secret", "S/target.bmp", shared, victim); },
+     "S/latest.bmp",
+     [](const std::string& shared, const PrivateFiles& victim) { Link("target.bmp", "S/latest.bmp", shared, victim); }},
+    {"a link to the victim's file, at the end of a chain of the victim's links",
+     [](const std::string& shared, const PrivateFiles& victim) { Link("secret", "S/c.bmp", shared, victim); },
+     "S/a.bmp",
      [](const std::string& shared, const PrivateFiles& victim) {
-         ::symlink(victim.folder.Name().c_str(), (shared + "/x.bmp").c_str());
-     },
-     "x.bmp/new.bmp"},
+         Link("b.bmp", "S/a.bmp", shared, victim);
+         Link("S/c.bmp", "S/b.bmp", shared, victim);
+     }},
+    {"a link to the victim's file, named by a link in the victim's private folder",
+     [](const std::string& shared, const PrivateFiles& victim) { Link("secret", "S/x.bmp", shared, victim); },
+     "P/link.bmp",
+     [](const std::string& shared, const PrivateFiles& victim) { Link("S/x.bmp", "P/link.bmp", shared, victim); }},
+    {"a link to a new file in the victim's folder, named by the victim's own link",
+     [](const std::string& shared, const PrivateFiles& victim) { Link("P/new.bmp", "S/theirs.bmp", shared, victim); },
+     "S/mine.bmp",
+     [](const std::string& shared, const PrivateFiles& victim) { Link("theirs.bmp", "S/mine.bmp", shared, victim); }},
+    {"a link to the victim's folder, where the victim's folder link leads",
+     [](const std::string& shared, const PrivateFiles& victim) { Link("P", "S/stim", shared, victim); },
+     "P/stim/new.bmp",
+     [](const std::string& shared, const PrivateFiles& victim) { Link("S/stim", "P/stim", shared, victim); }},
 };
+
+// What no save of the victim's may change in the shared folder: its names
+// and what each is.
+std::string SharedState(const std::string& shared)
+{
+    std::istringstream names(Entries(shared));
+    std::string state;
+    for (std::string name; names >> name;)
+        state += name + ": " + Metadata(shared + "/" + name) + "; ";
+    return state;
+}
 
 // The shared folders: everyone's, as /tmp, and a lab group's (both users in
 // group 3000), each sticky and owned by root.
@@ -81,8 +135,9 @@ const SharedKind SharedKinds[] = {{"everyone's", 0, 01777}, {"a group's", 3000, 
 
 TEST(SharedFolder, NamesPlantedByAnotherUserAreRefused)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root: the attacker and the victim are users that the test becomes";
+    if (!AsRoot())
+        GTEST_SKIP() << NotTestedWithoutRoot(
+            "names planted by another user in shared folders, chained links among them");
     const KernelProtectionsOff off;
     for (const SharedKind& kind : SharedKinds) {
         for (const Account& victim : {TestUser(), Victim}) {
@@ -91,13 +146,16 @@ TEST(SharedFolder, NamesPlantedByAnotherUserAreRefused)
                 const ScratchFolder shared(0, kind.group);
                 ASSERT_EQ(::chmod(shared.Name().c_str(), kind.mode), 0);
                 const PrivateFiles files(victim);
+                if (plant.own) {
+                    ASSERT_EQ(InChild([&] { plant.own(shared.Name(), files); }, victim), "");
+                }
                 ASSERT_EQ(InChild([&] { plant.plant(shared.Name(), files); }, Attacker), "");
                 const std::string before = files.State();
-                const std::string planted = Metadata(shared.Name() + "/x.bmp");
+                const std::string planted = SharedState(shared.Name());
                 // A reader waits on a planted pipe: it must get nothing.
                 const bool pipe = S_ISFIFO(StatusOf(shared.Name() + "/x.bmp").st_mode);
                 const int reader = pipe ? ::open((shared.Name() + "/x.bmp").c_str(), O_RDONLY | O_NONBLOCK) : -1;
-                const std::string name = shared.Name() + "/" + plant.saved;
+                const std::string name = Place(plant.saved, shared.Name(), files);
                 EXPECT_EQ(InChild(
                               [&] {
                                   EXPECT_EQ(SaveFailure(name, "x.bmp", Picture()),
@@ -106,7 +164,7 @@ TEST(SharedFolder, NamesPlantedByAnotherUserAreRefused)
                               victim),
                           "");
                 EXPECT_EQ(files.State(), before);
-                EXPECT_EQ(Metadata(shared.Name() + "/x.bmp"), planted);
+                EXPECT_EQ(SharedState(shared.Name()), planted);
                 if (reader >= 0) {
                     char got;
                     EXPECT_LE(::read(reader, &got, 1), 0) << "the pipe's reader got the picture";
@@ -121,8 +179,8 @@ TEST(SharedFolder, NamesPlantedByAnotherUserAreRefused)
 // followed, and their files are written.
 TEST(SharedFolder, TheSaversAndTheFolderOwnersNamesAreUsed)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root: the folder's owner and the saver are different users";
+    if (!AsRoot())
+        GTEST_SKIP() << NotTestedWithoutRoot("the saver's and the folder owner's names used in a shared folder");
     const KernelProtectionsOff off;
     const ScratchFolder shared(0, 0);
     ASSERT_EQ(::chmod(shared.Name().c_str(), 01777), 0);

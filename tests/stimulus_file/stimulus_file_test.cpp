@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
@@ -174,6 +175,91 @@ TEST(StimulusFile, AFullDiskFailsTheWriteAndKeepsTheEarlierFile)
         EXPECT_EQ(SaveFailure(folder + "/new.bmp"), "EWriteError: ストリームへの書き込みエラー (File too large)");
         EXPECT_EQ(ReadFile(folder + "/earlier.bmp"), "earlier");
         EXPECT_EQ(Entries(folder), "earlier.bmp") << "no partial file left";
+    });
+}
+
+// Hidden files beside the name that look like the writer's temporary ones
+// (a user's backup, rsync's file at work) are never touched, whatever the
+// save: no program can prove that such a file is its own.
+TEST(StimulusFile, HiddenFilesBesideTheNameAreNeverTouched)
+{
+    AsRootAndAsUser([](const std::string& folder) {
+        const std::string hidden[] = {".x.bmp.backup", ".x.bmp.before", ".x.bmp.oGcae4", ".a.bmp.Xy12Zw"};
+        for (const std::string& name : hidden)
+            WriteFile(folder + "/" + name, "mine: " + name);
+        EXPECT_EQ(SaveFailure(folder + "/x.bmp"), "") << "a new file";
+        EXPECT_EQ(SaveFailure(folder + "/x.bmp"), "") << "a replaced file";
+        WriteFile(folder + "/a.bmp", "earlier");
+        ASSERT_EQ(::link((folder + "/a.bmp").c_str(), (folder + "/b.bmp").c_str()), 0);
+        EXPECT_EQ(SaveFailure(folder + "/a.bmp"), "") << "a file written in place";
+        for (const std::string& name : hidden)
+            EXPECT_EQ(ReadFile(folder + "/" + name), "mine: " + name);
+        EXPECT_EQ(Entries(folder), ".a.bmp.Xy12Zw .x.bmp.backup .x.bmp.before .x.bmp.oGcae4 a.bmp b.bmp x.bmp");
+    });
+}
+
+// A file written in place (it has another name) that another program holds
+// locked, as a reader's `flock -s` does: after a few seconds of waiting the
+// save fails, naming the file and saying why, and nothing has changed.
+TEST(StimulusFile, AFileLockedByAnotherProgramIsRefusedNamingIt)
+{
+    const ScratchFolder scratch(::geteuid(), ::getegid());
+    const std::string name = scratch.Name() + "/a.bmp";
+    WriteFile(name, "earlier");
+    ASSERT_EQ(::link(name.c_str(), (scratch.Name() + "/b.bmp").c_str()), 0);
+    const int reader = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(reader, LOCK_SH), 0);
+    EXPECT_EQ(SaveFailure(name, "a.bmp", Picture()),
+              "EFCreateError: ファイル a.bmp を作成できません (Locked by another program (Resource temporarily "
+              "unavailable))");
+    ::close(reader);
+    EXPECT_EQ(ReadFile(name), "earlier");
+}
+
+// The current folder removed by another program: a save under a relative
+// name says that the folder is gone.
+TEST(StimulusFile, ARelativeSaveAfterItsFolderWasRemovedSaysSo)
+{
+    AsRootAndAsUser([](const std::string& folder) {
+        ASSERT_EQ(::mkdir((folder + "/gone").c_str(), 0700), 0);
+        ASSERT_EQ(::chdir((folder + "/gone").c_str()), 0);
+        ASSERT_EQ(::rmdir((folder + "/gone").c_str()), 0);
+        EXPECT_EQ(SaveFailure("x.bmp"),
+                  "EFCreateError: ファイル x.bmp を作成できません (The folder has been deleted (No such file or "
+                  "directory))");
+        EXPECT_EQ(Entries(folder), "");
+    });
+}
+
+// The writer follows links itself, name by name, where the kernel would
+// lead: texts with "..", absolute ones, links to folders on the way; up to
+// 40 links, as the kernel.
+TEST(StimulusFile, LinksLeadWhereTheKernelWouldLead)
+{
+    AsRootAndAsUser([](const std::string& folder) {
+        ASSERT_EQ(::mkdir((folder + "/sub").c_str(), 0700), 0);
+        ASSERT_EQ(::symlink("../sub/up.bmp", (folder + "/sub/up-link.bmp").c_str()), 0);
+        ASSERT_EQ(::symlink((folder + "/sub/absolute.bmp").c_str(), (folder + "/absolute-link.bmp").c_str()), 0);
+        ASSERT_EQ(::symlink("sub", (folder + "/folder-link").c_str()), 0);
+        ASSERT_EQ(::symlink("sub/", (folder + "/folder.bmp").c_str()), 0);
+        for (const char* name : {"/sub/up-link.bmp", "/absolute-link.bmp", "/folder-link/through.bmp"})
+            EXPECT_EQ(SaveFailure(folder + name), "") << name;
+        EXPECT_EQ(Entries(folder + "/sub"), "absolute.bmp through.bmp up-link.bmp up.bmp");
+        EXPECT_EQ(SaveFailure(folder + "/folder.bmp", "folder.bmp", Picture()),
+                  "EFCreateError: ファイル folder.bmp を作成できません (Is a directory)");
+
+        // A chain of 40 links is followed; one more is refused.
+        WriteFile(folder + "/end.bmp", "earlier");
+        std::string next = "end.bmp";
+        for (int i = 1; i <= 41; ++i) {
+            const std::string link = "chain" + std::to_string(i) + ".bmp";
+            ASSERT_EQ(::symlink(next.c_str(), (folder + "/" + link).c_str()), 0);
+            next = link;
+        }
+        EXPECT_EQ(SaveFailure(folder + "/chain40.bmp"), "");
+        EXPECT_EQ(ReadFile(folder + "/end.bmp"), PictureText());
+        EXPECT_EQ(SaveFailure(folder + "/chain41.bmp", "chain41.bmp", Picture()),
+                  "EFCreateError: ファイル chain41.bmp を作成できません (Too many levels of symbolic links)");
     });
 }
 

@@ -88,6 +88,15 @@ TEST_F(WindowsStimulusFile, WhatCannotBeCreatedIsRefusedLeavingEverythingAsItWas
         {Path(L"com1.bmp"), "com1.bmp"},
         {Path(L"lpt9"), "lpt9"},
         {L"nul.bmp", "nul.bmp"},
+        // Windows cuts a device's name at a ":" too, and drops trailing blanks.
+        {Path(L"nul:.bmp"), "nul:.bmp"},
+        {L"NUL:.png", "NUL:.png"},
+        {Path(L"aux:.bmp"), "aux:.bmp"},
+        {Path(L"com1:.bmp"), "com1:.bmp"},
+        {Path(L"nul .bmp"), "nul .bmp"},
+        {Path(L"CONIN$.bmp"), "CONIN$.bmp"},
+        {Path(L"conout$"), "conout$"},
+        {Path(L"com\u00B9.bmp"), "com\xC2\xB9.bmp"},
     };
     for (const Case& c : cases) {
         const std::string failure = SaveFailure(c.path, c.shown, Picture());
@@ -107,6 +116,72 @@ TEST_F(WindowsStimulusFile, ADevicesOwnPathIsWrittenWhereItStands)
 {
     EXPECT_EQ(SaveFailure(L"\\\\.\\NUL"), "");
     EXPECT_EQ(Entries(dir_), "");
+}
+
+// A device's own path is written where it stands; a file named in that form
+// (\\.\C:\...) is a file, replaced whole, never written over in part.
+TEST_F(WindowsStimulusFile, ThePathOfADeviceFormNamesTheFileItLeadsTo)
+{
+    WriteFile(Path(L"earlier.bmp"), "an earlier, longer file");
+    EXPECT_EQ(SaveFailure(L"\\\\.\\" + Path(L"earlier.bmp").native(), Picture().first(10)), "");
+    EXPECT_EQ(ReadFile(Path(L"earlier.bmp")), PictureText(10));
+    EXPECT_EQ(SaveFailure(L"\\\\.\\" + Path(L"new.bmp").native()), "");
+    EXPECT_EQ(ReadFile(Path(L"new.bmp")), PictureText());
+    EXPECT_EQ(Entries(dir_), "earlier.bmp new.bmp");
+}
+
+// Paths longer than 260 characters, and paths in the \\?\ form that names
+// them, land where they say, new or replaced; never in the current folder.
+TEST_F(WindowsStimulusFile, LongAndVerbatimPathsLandWhereTheySay)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    fs::path folder = dir_;
+    for (int level = 0; level < 3; ++level) {
+        folder /= std::wstring(100, L'd');
+        ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + folder.native()).c_str(), nullptr)) << level;
+    }
+    const fs::path verbatim = L"\\\\?\\" + folder.native();
+    ASSERT_GT(folder.native().size(), 300u);
+    for (const fs::path& name : {folder / L"long.bmp", verbatim / L"verbatim.bmp"}) {
+        EXPECT_EQ(SaveFailure(name, "long", Picture().first(5)), "") << "new";
+        EXPECT_EQ(SaveFailure(name, "long", Picture()), "") << "replaced";
+    }
+    EXPECT_EQ(SaveFailure(verbatim.native().substr(0, 4) + dir_.native() + L"\\short.bmp"), "") << "a short one";
+    fs::current_path(before);
+    EXPECT_EQ(ReadFile(verbatim / L"long.bmp"), PictureText());
+    EXPECT_EQ(ReadFile(verbatim / L"verbatim.bmp"), PictureText());
+    EXPECT_EQ(ReadFile(dir_ / L"short.bmp"), PictureText());
+    // Listed, and removed, by the system's own calls: the C++ library's take
+    // no \\?\ path.
+    std::wstring names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW((verbatim / L"*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do {
+        if (found.cFileName[0] != L'.')
+            names += std::wstring(names.empty() ? L"" : L" ") + found.cFileName;
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    EXPECT_TRUE(names == L"long.bmp verbatim.bmp" || names == L"verbatim.bmp long.bmp") << fs::path(names).string();
+    EXPECT_EQ(Entries(dir_), std::string(100, 'd') + " short.bmp") << "nothing in the current folder";
+    ::DeleteFileW((verbatim / L"long.bmp").c_str());
+    ::DeleteFileW((verbatim / L"verbatim.bmp").c_str());
+    for (fs::path level = verbatim; level.native().size() > verbatim.native().size() - 303; level = level.parent_path())
+        ::RemoveDirectoryW(level.c_str());
+}
+
+// Hidden files beside the name that look like the writer's temporary ones
+// (a user's backup, rsync's file at work) are never touched.
+TEST_F(WindowsStimulusFile, HiddenFilesBesideTheNameAreNeverTouched)
+{
+    for (const wchar_t* name : {L".x.bmp.backup", L".x.bmp.oGcae4"})
+        WriteFile(Path(name), "mine");
+    EXPECT_EQ(SaveFailure(Path(L"x.bmp")), "");
+    EXPECT_EQ(SaveFailure(Path(L"x.bmp")), "");
+    EXPECT_EQ(ReadFile(Path(L".x.bmp.backup")), "mine");
+    EXPECT_EQ(ReadFile(Path(L".x.bmp.oGcae4")), "mine");
+    EXPECT_EQ(Entries(dir_), ".x.bmp.backup .x.bmp.oGcae4 x.bmp");
 }
 
 // A file with two names is written in place, so that both show the new

@@ -520,7 +520,10 @@ class Window(unittest.TestCase):
         page.script('''
             const spinEdit = MuellerLyer.form.SpinEdit1, change = spinEdit.onChange;
             window.steps = [];
-            spinEdit.up.addEventListener('mousedown', () => { window.pressedAt = performance.now(); });
+            // Timed from before the page sees the press, so that no step
+            // can seem earlier than it came.
+            document.addEventListener('mousedown', () => { window.pressedAt = performance.now(); },
+                                      {capture: true, once: true});
             document.addEventListener('mouseup', () => { window.releasedAt = performance.now() - pressedAt; },
                                       {capture: true, once: true});
             spinEdit.onChange = () => { steps.push(performance.now() - pressedAt); change(); };''')
@@ -536,6 +539,9 @@ class Window(unittest.TestCase):
         self.assertIn(len(repeats), (len(due) - 1, len(due)), (steps, released))
         for at, due_at in zip(repeats, due):
             self.assertGreaterEqual(at, due_at - 1, steps)
+        # And the first no later than the second is due: a first repeat at
+        # 500 ms, with every later one 100 ms after it, would pass the rest.
+        self.assertLess(repeats[0], due[1] - 1, f'the first repeat came {repeats[0]:.1f} ms after the press: {steps}')
         self.assertGreaterEqual(steps[-1], released - 1, steps)
 
     def test_failure_dialog_is_modal_and_gives_the_focus_back(self):

@@ -4,6 +4,7 @@
 
 #include "bmp_encoder.h"
 #include "file_bytes.h"
+#include "file_errors.h"
 #include "pipe_head.h"
 
 #include <QDir>
@@ -168,6 +169,30 @@ TEST_F(SaveTest, APipeWhoseReaderHasGoneIsReportedAsAWriteError)
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].text, "ストリームへの書き込みエラー.");
     EXPECT_EQ(FocusName(), "Button3");
+}
+
+// A save that failed while it wrote an earlier file in place has left that
+// file incomplete: the box says so under its fixed message, with the
+// system's reason, as the renderer does. (Such a failure needs a disk that
+// breaks, which the writer's own tests make; here a trial's draw raises it,
+// through the same report.)
+TEST_F(SaveTest, AnIncompleteFileIsSaidUnderTheMessage)
+{
+    int draws = 0;
+    OpenWith({
+        .Draw = [&]() -> int {
+            if (++draws > 1)
+                throw EWriteError(std::make_error_code(std::errc::io_error), true);
+            return 0;
+        },
+        .Report =
+            [this](QWidget*, const QString& title, const QString& text, const QString& field) {
+                reports.push_back({title, text, field});
+            },
+    });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].text, "ストリームへの書き込みエラー.\nInput/output error; the file is incomplete");
 }
 
 } // namespace

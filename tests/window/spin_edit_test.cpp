@@ -89,13 +89,13 @@ TEST_F(FormTest, HeldArrowButtonRepeatsWhileOverItUntilReleasedOrFailing)
     struct Case {
         const char* finLength;
         bool leaveAfterFirstStep;
-        const char* length;
+        int length;
         std::size_t reports;
     };
     const Case cases[] = {
-        {"50", false, "58", 0},
-        {"50", true, "51", 0},
-        {"x", false, "51", 1},
+        {"50", false, 58, 0},
+        {"50", true, 51, 0},
+        {"x", false, 51, 1},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(testing::Message() << row.finLength << (row.leaveAfterFirstStep ? " leaving" : ""));
@@ -116,7 +116,7 @@ TEST_F(FormTest, HeldArrowButtonRepeatsWhileOverItUntilReleasedOrFailing)
             HoldFor(1050ms);
             QTest::mouseRelease(up, Qt::LeftButton);
         }
-        EXPECT_EQ(form->SpinEdit1->text(), row.length);
+        EXPECT_EQ(form->SpinEdit1->text(), QString::number(row.length));
         EXPECT_EQ(reports.size(), row.reports);
     }
 }
