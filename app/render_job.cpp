@@ -6,12 +6,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
 #include <span>
-#include <string_view>
 
 namespace {
 
@@ -51,14 +49,6 @@ std::vector<std::string> ValuesApart(const CLI::App& app, std::span<const std::s
             apart.push_back(*++argument);
     }
     return apart;
-}
-
-bool EndsWithNoCase(std::string_view text, std::string_view suffix)
-{
-    // `suffix` is lower case.
-    return text.size() >= suffix.size() &&
-           std::equal(text.end() - static_cast<std::ptrdiff_t>(suffix.size()), text.end(), suffix.begin(),
-                      [](char t, char s) { return t == s || (s >= 'a' && s <= 'z' && t == s - 'a' + 'A'); });
 }
 
 } // namespace
@@ -125,9 +115,10 @@ TRenderJob ParseRenderArguments(const std::vector<std::string>& arguments)
     if (outputs.size() != 1)
         throw EUsageError(outputs.empty() ? "no OUTPUT file given" : "only one OUTPUT file may be given");
     job.Output = outputs.front();
-    job.Png = EndsWithNoCase(job.Output, ".png");
-    if (!job.Png && !EndsWithNoCase(job.Output, ".bmp"))
+    const auto format = FormatOfName(job.Output);
+    if (!format)
         throw EUsageError("OUTPUT must end in .bmp or .png: '" + job.Output + "'");
+    job.Format = *format;
 
     for (std::size_t i = 0; i < choices.size(); ++i)
         (job.Fields.*ChoiceSettings[i].Field)() =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file_format.h"
 #include "window_fields.h"
 
 #include <stdexcept>
@@ -11,8 +12,8 @@ struct TRenderJob {
     TWindowFields Fields;    // the window's fields, as the options set them
     bool Comparison = false; // the comparison image rather than the test figure
     std::string Output;      // as given: ends in .bmp or .png
-    bool Png = false;
-    bool InfoOnly = false;   // --help or --version: print InfoText and stop
+    TFileFormat Format = TFileFormat::Bmp;
+    bool InfoOnly = false; // --help or --version: print InfoText and stop
     std::string InfoText;
 };
 

@@ -1,11 +1,10 @@
 // mueller-lyer-render: draws a stimulus with the experiment window's engine
 // and writes it to a file, for stimulus sets made by script.
-#include "bmp_encoder.h"
 #include "derived_values.h"
 #include "drawings.h"
 #include "errors.h"
+#include "file_format.h"
 #include "native_arguments.h"
-#include "png_encoder.h"
 #include "quoted_name.h"
 #include "render_job.h"
 #include "stimulus_file.h"
@@ -49,8 +48,7 @@ int Run(const NativeArguments& arguments)
         DrawComparison(image, job.Fields);
     else
         DrawTestFigure(image, job.Fields);
-    WriteStimulusFile(arguments.PathOf(job.Output), QuotedName(job.Output),
-                      job.Png ? EncodePng(image) : EncodeBmp(image));
+    WriteStimulusFile(arguments.PathOf(job.Output), QuotedName(job.Output), EncodeImage(image, job.Format));
     return Success;
 }
 

@@ -1,14 +1,16 @@
 #include "stimulus_functions.h"
 
 #include "bmp_encoder.h"
+#include "control_fields.h"
 #include "derived_values.h"
 #include "drawings.h"
-#include "pixel_array.h"
-#include "setting_arguments.h"
+#include "file_format.h"
+#include "png_encoder.h"
 #include "stimulus_file.h"
 #include "text_to_integer.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,65 +18,78 @@ namespace py = pybind11;
 
 namespace {
 
-// The drawings, each in a fresh image. Called without the GIL.
+using TDrawing = void (*)(StimulusImage& image, const TWindowFields& fields);
 
-StimulusImage DrawnTestFigure(const TWindowFields& fields)
+// `work` run without the GIL.
+template <typename Work>
+auto Unlocked(Work work)
 {
-    StimulusImage image(StimulusSize, StimulusSize);
-    DrawTestFigure(image, fields);
-    return image;
+    py::gil_scoped_release unlocked;
+    return work();
 }
 
-StimulusImage DrawnComparison(const TWindowFields& fields)
+StimulusImage Drawn(TDrawing draw, const TWindowFields& fields)
 {
     StimulusImage image(StimulusSize, StimulusSize);
-    DrawComparison(image, fields);
+    draw(image, fields);
     return image;
 }
 
 } // namespace
 
-py::array_t<std::uint8_t> TestFigure(const py::kwargs& settings)
+TPixelBuffer TestFigure(const py::dict& values)
 {
-    const TWindowFields fields = FieldsFromSettings(settings, "test_figure");
-    return PixelArray([&fields] {
-        py::gil_scoped_release unlocked;
-        return DrawnTestFigure(fields);
-    }());
+    const TWindowFields fields = WindowFields(values);
+    return TPixelBuffer(Unlocked([&] { return Drawn(DrawTestFigure, fields); }));
 }
 
-py::array_t<std::uint8_t> Comparison(py::handle length, py::handle height, const py::kwargs& settings)
+TPixelBuffer Comparison(const py::dict& values)
 {
-    TWindowFields fields = FieldsFromSettings(settings, "comparison");
-    fields.ComparisonLength() = SpinValue(length, "length");
-    fields.ComparisonHeight() = SpinValue(height, "height");
-    return PixelArray([&fields] {
-        py::gil_scoped_release unlocked;
-        return DrawnComparison(fields);
-    }());
+    const TWindowFields fields = WindowFields(values);
+    return TPixelBuffer(Unlocked([&] { return Drawn(DrawComparison, fields); }));
 }
 
-py::bytes Bmp(const py::kwargs& settings)
+py::bytes Bmp(const py::dict& values)
 {
-    const TWindowFields fields = FieldsFromSettings(settings, "bmp");
-    const std::vector<std::uint8_t> file = [&fields] {
-        py::gil_scoped_release unlocked;
-        return EncodeBmp(DrawnTestFigure(fields));
-    }();
+    const TWindowFields fields = WindowFields(values);
+    // The picture is drawn straight into the bytes object that is returned
+    // and encoded where it stands, so that a call takes one block of memory.
+    // With the image's own as well, the two returned together at the end of
+    // each call are given back to the system, and the next call pays for
+    // taking them again in page faults, many times the drawing's time.
+    const std::size_t size = BmpFileSize(StimulusSize, StimulusSize);
+    auto file = py::reinterpret_steal<py::bytes>(PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size)));
+    if (!file)
+        throw py::error_already_set();
+    const std::span bytes(reinterpret_cast<std::uint8_t*>(PyBytes_AS_STRING(file.ptr())), size);
+    Unlocked([&] {
+        StimulusImage image(StimulusSize, StimulusSize, bytes.subspan(BmpPixelOffset));
+        DrawTestFigure(image, fields);
+        EncodeBmpInPlace(image, bytes);
+    });
+    return file;
+}
+
+py::bytes Png(const py::dict& values)
+{
+    const TWindowFields fields = WindowFields(values);
+    const std::vector<std::uint8_t> file = Unlocked([&] { return EncodePng(Drawn(DrawTestFigure, fields)); });
     return {reinterpret_cast<const char*>(file.data()), file.size()};
 }
 
-void Save(py::handle path, const py::kwargs& settings)
+void Save(const py::bytes& name, const py::dict& values)
 {
     // The name's bytes serve as the file system's name and as the name shown
     // in a message, which turns them back into the str they came from.
-    const std::string name = py::module_::import("os").attr("fsencode")(path).cast<std::string>();
-    const TWindowFields fields = FieldsFromSettings(settings, "save");
-    py::gil_scoped_release unlocked;
-    WriteStimulusFile(std::filesystem::path(name), name, EncodeBmp(DrawnTestFigure(fields)));
+    const auto path = static_cast<std::string>(name);
+    const TWindowFields fields = WindowFields(values);
+    const TFileFormat format = FormatOfName(path).value_or(TFileFormat::Bmp);
+    Unlocked([&] {
+        WriteStimulusFile(std::filesystem::path(path), path, EncodeImage(Drawn(DrawTestFigure, fields), format));
+    });
 }
 
-std::int32_t ToInteger(py::handle text)
+std::int32_t ToInteger(const py::str& text)
 {
-    return TextToInteger(FieldText(text, "text"));
+    return TextToInteger(Utf8(text));
 }

@@ -2,18 +2,41 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 namespace {
 
 constexpr TRgb White{255, 255, 255};
 
+std::size_t ByteCount(int width, int height)
+{
+    return static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 3;
+}
+
+std::span<std::uint8_t> Fitted(std::span<std::uint8_t> memory, std::size_t size)
+{
+    if (memory.size() < size)
+        throw std::invalid_argument("the memory given for an image's pixels is too small");
+    return memory.first(size);
+}
+
 } // namespace
 
 StimulusImage::StimulusImage(int width, int height)
+    : StimulusImage(width, height, PixelStore(ByteCount(width, height), 0xFF))
+{
+}
+
+StimulusImage::StimulusImage(int width, int height, std::span<std::uint8_t> pixels)
+    : StimulusImage(width, height, PixelStore(Fitted(pixels, ByteCount(width, height)), 0xFF))
+{
+}
+
+StimulusImage::StimulusImage(int width, int height, PixelStore bits)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      bits_(static_cast<std::size_t>(width_) * height_ * 3, 0xFF),
+      bits_(std::move(bits)),
       knownRuns_(static_cast<std::size_t>(height_), TKnownRun{0, width_ - 1, White}),
       whiteRows_(height_)
 {
@@ -21,7 +44,7 @@ StimulusImage::StimulusImage(int width, int height)
 
 TRgb StimulusImage::Pixel(int x, int y) const
 {
-    const std::uint8_t* p = &bits_[static_cast<std::size_t>(y) * BytesPerLine() + 3 * x];
+    const std::uint8_t* p = &bits_.Bytes()[static_cast<std::size_t>(y) * BytesPerLine() + 3 * x];
     return {p[0], p[1], p[2]};
 }
 
@@ -97,7 +120,7 @@ void StimulusImage::PaintSpan(std::int64_t y, std::int64_t fromX, std::int64_t t
     else
         known = {fromX, toX, color};
     whiteRows_ += static_cast<int>(RowIsAll(y, White)) - static_cast<int>(wasWhite);
-    std::uint8_t* p = &bits_[static_cast<std::size_t>(y) * BytesPerLine() + 3 * fromX];
+    std::uint8_t* p = &bits_.Bytes()[static_cast<std::size_t>(y) * BytesPerLine() + 3 * fromX];
     const std::size_t count = static_cast<std::size_t>(toX - fromX + 1);
     if (color.Red == color.Green && color.Green == color.Blue) {
         // Greys, which is every colour of grey levels 0 to 255.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour.h"
+#include "pixel_store.h"
 
 #include <cstdint>
 #include <span>
@@ -30,13 +31,18 @@ class StimulusImage {
 public:
     // Every pixel white; pen solid, black, 1 pixel; brush white; position (0, 0).
     StimulusImage(int width, int height);
+    // The same with the pixels held in `pixels`, width * height * 3 bytes
+    // that the caller owns and keeps for the image's life: a picture drawn
+    // straight into a file's memory (EncodeBmpInPlace). Copies of the image
+    // have memory of their own.
+    StimulusImage(int width, int height, std::span<std::uint8_t> pixels);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
 
     // Every pixel's bytes: Height() rows top to bottom, each BytesPerLine()
     // bytes of Width() pixels of red, green, blue.
-    std::span<const std::uint8_t> Bytes() const { return bits_; }
+    std::span<const std::uint8_t> Bytes() const { return bits_.Bytes(); }
     // The bytes of row y alone.
     std::span<const std::uint8_t> Row(int y) const
     {
@@ -46,8 +52,13 @@ public:
     // The bytes of Bytes() handed over, without a copy, to a caller that
     // keeps the picture beyond the image (an array of another language).
     // Only destroying the image is allowed afterwards.
-    std::vector<std::uint8_t> TakeBytes() && { return std::move(bits_); }
+    std::vector<std::uint8_t> TakeBytes() && { return std::move(bits_).Take(); }
     TRgb Pixel(int x, int y) const;
+    // Whether every pixel is a grey, red, green and blue alike, as every
+    // colour of grey levels 0 to 255 is: then the bytes read the same in
+    // any order of the three, and a file that stores them in another order
+    // copies whole rows. True until a colour that is not a grey is painted.
+    bool AllGrey() const { return pattern_.empty(); }
 
     const TStimulusPen& Pen() const { return pen_; }
     TColor BrushColor() const { return brushColor_; }
@@ -79,6 +90,8 @@ public:
     void FillRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
 
 private:
+    StimulusImage(int width, int height, PixelStore bits);
+
     // The one place that paints: columns fromX .. toX (both included) of row
     // y in `color`, after cutting them to the image. Every fill and stroke
     // goes through it.
@@ -93,7 +106,7 @@ private:
 
     int width_;
     int height_;
-    std::vector<std::uint8_t> bits_;
+    PixelStore bits_;
     // For each row, a run of its pixels known to be all one colour, as the
     // last paint of that row left it. Painting within that run in the same
     // colour changes nothing and is skipped, so a wide pen's strokes that
@@ -110,6 +123,7 @@ private:
     int whiteRows_;
     // A row of pixels of one colour that is not a grey, copied from when a
     // span of that colour is painted: as fast as filling with one byte.
+    // Empty until the first such span (AllGrey).
     std::vector<std::uint8_t> pattern_;
     TRgb patternColor_{};
     TStimulusPen pen_;

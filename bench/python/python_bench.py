@@ -3,8 +3,8 @@
 
     python_bench.py BUILD [ROUNDS]
 
-BUILD is build/release (the module in BUILD/python, the C++ benchmarks in
-BUILD/bench/mueller-lyer-bench). In each of ROUNDS rounds (default 5), one
+BUILD is build/release (the module in BUILD/python, as the build folder
+holds it, the C++ benchmarks in BUILD/bench/mueller-lyer-bench). In each of ROUNDS rounds (default 5), one
 after another on the same machine:
 
 - C++: the engine's benchmark of the inward figure at the window's defaults
@@ -15,6 +15,8 @@ after another on the same machine:
   once (the memory of the last array serves the next), once kept, as a
   script that makes a stimulus set keeps them: fresh memory each time,
   beside numpy.full of the same white array, kept alike;
+- bmp(): the test figure's BMP file as bytes, beside test_figure(), and
+  png(), the renderer's PNG encoder;
 - PIL: the same lines as a Python user would draw them without the module,
   Image.new and ImageDraw.line, alone and with numpy.asarray for the array
   that test_figure() gives (PIL's lines are not the window's pixels).
@@ -100,6 +102,7 @@ def main():
         rounds.append({'figure': cpp_seconds(), 'module': python_seconds(mueller_lyer.test_figure),
                        'full': python_seconds(white_array),
                        'kept': kept_seconds(mueller_lyer.test_figure), 'white': kept_seconds(white_array),
+                       'bmp': python_seconds(mueller_lyer.bmp), 'png': python_seconds(mueller_lyer.png),
                        'pil': python_seconds(pil_image), 'pil_array': python_seconds(pil_array)})
 
     def median(key, over=None):
@@ -120,6 +123,10 @@ def main():
           f'{microseconds("full")} | `test_figure()` takes {spread("module", "full")} × this | |')
     print(f'| Python: `test_figure()`, every array kept (200 in a list) | {microseconds("kept")} | '
           f'{median("kept", "white"):.2f} × `numpy.full` of a white array, kept alike ({microseconds("white")}) | |')
+    print(f'| Python: `bmp()`, defaults, the 480054 bytes of the BMP file | {microseconds("bmp")} | '
+          f'{spread("bmp", "module")} × `test_figure()` | ≤ 3 |')
+    print(f'| Python: `png()`, defaults, the renderer\'s PNG | {microseconds("png")} | '
+          f'{median("png", "module"):.0f} × `test_figure()` | |')
     print(f'| Python: the same lines with PIL, `Image.new` and `ImageDraw.line` | '
           f'{microseconds("pil")} | {median("pil", "module"):.1f} × `test_figure()` | |')
     print(f'| Python: the same with PIL, then `numpy.asarray` for an array | '

@@ -34,7 +34,7 @@ TEST(ParseRenderArguments, EachOptionFeedsItsField)
     EXPECT_EQ(f.FinPlacement(), fpBottomOnly);
     EXPECT_EQ(f.ComparisonLength(), -11);
     EXPECT_EQ(f.ComparisonHeight(), 12);
-    EXPECT_TRUE(job.Png);
+    EXPECT_EQ(job.Format, TFileFormat::Png);
     EXPECT_FALSE(job.Comparison);
     EXPECT_EQ(job.Output, "out.PNG");
 }

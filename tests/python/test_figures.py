@@ -1,5 +1,5 @@
-"""The arrays and the BMP file against the renderer's files: the same
-engine, so every pixel and every byte must agree."""
+"""The arrays and the BMP and PNG files against the renderer's files: the
+same engine and encoders, so every pixel and every byte must agree."""
 
 import mueller_lyer
 import numpy
@@ -26,6 +26,12 @@ def test_comparison_is_the_renderers(renderer, length, height, settings):
 @pytest.mark.parametrize('settings', [{}, {'kind': 'brentano', 'fin_brightness': 300, 'main_width': 9}], ids=label)
 def test_bmp_is_the_renderers_file(renderer, settings):
     assert_same_bytes(mueller_lyer.bmp(**settings), renderer.bmp(**settings))
+
+
+@pytest.mark.parametrize('settings', [{}, {'kind': 'outward', 'fins': 'top', 'fin_brightness': 128}], ids=label)
+def test_png_is_the_renderers_file(renderer, settings):
+    # The same encoder: the same bytes, not only the same pixels.
+    assert_same_bytes(mueller_lyer.png(**settings), renderer.file('.png', **settings))
 
 
 def test_an_int_a_text_and_a_numpy_integer_draw_the_same():

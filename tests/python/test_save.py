@@ -1,28 +1,49 @@
-"""save(): the window's BMP file through its safe writer, and the writer's
-failures as the OSError of their errno, with the window's messages."""
+"""save(): the test figure's file through the window's safe writer, in the
+format its name says, and the writer's failures as the OSError of their
+errno, with the path as given and the window's message beside the system's
+reason."""
 
 import errno
+import io
 import os
 import pathlib
-import re
+import shutil
+import subprocess
+import sys
 
 import mueller_lyer
+import numpy
 import pytest
+from PIL import Image
+
+from picture_check import assert_same_bytes, assert_same_pixels
 
 SETTINGS = {'kind': 'stacked', 'fin_angle': 45}
 
 
-def test_save_writes_the_bmp_under_the_name_as_given(tmp_path, monkeypatch):
-    expected = mueller_lyer.bmp(**SETTINGS)
+def test_save_writes_the_file_under_the_name_as_given(tmp_path, monkeypatch):
+    bmp, png = mueller_lyer.bmp(**SETTINGS), mueller_lyer.png(**SETTINGS)
     monkeypatch.chdir(tmp_path)
-    names = ['relative.bmp', str(tmp_path / 'absolute'), tmp_path / 'path-like.png',
-             os.fsencode(tmp_path) + b'/\xff.bmp']
-    for name in names:
+    # PNG for a name ending in .png in any case, as the renderer chooses; the
+    # window's BMP for every other name.
+    names = [('relative.bmp', bmp), (str(tmp_path / 'absolute'), bmp), (tmp_path / 'path-like.png', png),
+             ('upper.PNG', png), ('x.png.bmp', bmp), ('x.jpg', bmp), ('x.png ', bmp),
+             (os.fsencode(tmp_path) + b'/\xff.png', png)]
+    for name, expected in names:
         mueller_lyer.save(name, **SETTINGS)
         with open(name, 'rb') as file:
-            assert file.read() == expected, name
+            assert_same_bytes(file.read(), expected)
     mueller_lyer.save('relative.bmp')  # replaced without a question
     assert pathlib.Path('relative.bmp').read_bytes() == mueller_lyer.bmp()
+
+
+def test_the_png_holds_the_pixels_of_the_test_figure(tmp_path):
+    mueller_lyer.save(tmp_path / 'x.png', **SETTINGS)
+    with Image.open(tmp_path / 'x.png') as picture:
+        assert (picture.format, picture.mode) == ('PNG', 'RGB')
+        assert_same_pixels(numpy.asarray(picture), mueller_lyer.test_figure(**SETTINGS))
+    with Image.open(io.BytesIO(mueller_lyer.bmp(**SETTINGS))) as picture:
+        assert picture.format == 'BMP'
 
 
 def read_only_file(folder):
@@ -34,19 +55,26 @@ def read_only_file(folder):
 
 @pytest.mark.parametrize('make_path, error, number', [
     (lambda folder: str(folder / 'missing' / 'x.bmp'), FileNotFoundError, errno.ENOENT),
+    (lambda folder: folder / 'missing' / 'x.png', FileNotFoundError, errno.ENOENT),
     (lambda folder: '', FileNotFoundError, errno.ENOENT),
     (lambda folder: str(folder), IsADirectoryError, errno.EISDIR),
     (read_only_file, PermissionError, errno.EACCES),
     (lambda folder: str(folder / 'a\0b'), OSError, errno.EINVAL),
     (lambda folder: os.fsdecode(os.fsencode(folder) + b'/\xff/x.bmp'), FileNotFoundError, errno.ENOENT),
-], ids=['missing folder', 'empty name', 'a folder', 'read-only file', 'NUL in the name', 'name not UTF-8'])
+    (lambda folder: os.fsencode(folder) + b'/missing/x.bmp', FileNotFoundError, errno.ENOENT),
+], ids=['missing folder', 'path-like', 'empty name', 'a folder', 'read-only file', 'NUL in the name',
+        'name not UTF-8', 'bytes'])
 def test_a_file_that_cannot_be_created(tmp_path, make_path, error, number):
     path = make_path(tmp_path)
     with pytest.raises(error) as raised:
         mueller_lyer.save(path)
-    # The window's message names the file as given, the str it came from.
-    assert (raised.value.errno, raised.value.strerror) == (number, f'ファイル {path} を作成できません.')
-    assert str(raised.value) == f'[Errno {number}] ファイル {path} を作成できません.'
+    # The path as Python's own functions give it; the window's message names
+    # the file as given, the str it came from.
+    shown = os.fsdecode(path)
+    assert type(raised.value) is error
+    assert (raised.value.errno, raised.value.filename) == (number, os.fspath(path))
+    assert raised.value.strerror == f'ファイル {shown} を作成できません. ({os.strerror(number)})'
+    assert str(raised.value) == f'[Errno {number}] {raised.value.strerror}: {os.fspath(path)!r}'
     assert not (tmp_path / 'missing').exists()
     if error is PermissionError:
         assert pathlib.Path(path).read_bytes() == b'earlier'
@@ -56,10 +84,32 @@ def test_a_file_that_cannot_be_created(tmp_path, make_path, error, number):
 def test_a_write_that_ends_short():
     with pytest.raises(OSError) as raised:
         mueller_lyer.save('/dev/full')
-    assert (raised.value.errno, raised.value.strerror) == (errno.ENOSPC, 'ストリームへの書き込みエラー.')
+    assert type(raised.value) is OSError
+    assert (raised.value.errno, raised.value.filename) == (errno.ENOSPC, '/dev/full')
+    assert raised.value.strerror == f'ストリームへの書き込みエラー. ({os.strerror(errno.ENOSPC)})'
+
+
+@pytest.mark.skipif(not shutil.which('strace'), reason='needs strace')
+def test_a_write_that_fails_in_place_says_the_file_is_incomplete(tmp_path):
+    # The earlier file has another name, so it is written in place; strace
+    # makes the disk's writes fail.
+    (tmp_path / 'a.bmp').write_bytes(b'earlier')
+    os.link(tmp_path / 'a.bmp', tmp_path / 'b.bmp')
+    script = ('import errno, mueller_lyer\n'
+              'try:\n'
+              '    mueller_lyer.save("a.bmp")\n'
+              'except mueller_lyer.IncompleteFileError as error:\n'
+              '    assert isinstance(error, OSError) and error.errno == errno.EIO, error\n'
+              '    print(error)\n')
+    run = subprocess.run(['strace', '-f', '-qq', '-o', '/dev/null', '-e', 'trace=pwrite64',
+                          '-e', 'inject=pwrite64:error=EIO', sys.executable, '-B', '-c', script],
+                         capture_output=True, text=True, cwd=tmp_path, check=False)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout == ('[Errno 5] ストリームへの書き込みエラー. (Input/output error; the file is incomplete): '
+                          "'a.bmp'\n")
 
 
 def test_a_setting_that_is_not_an_integer_writes_nothing(tmp_path):
-    with pytest.raises(ValueError, match=re.escape("'x' は整数ではありません.")):
+    with pytest.raises(ValueError, match="^fin_length is not an integer: 'x' は整数ではありません.$"):
         mueller_lyer.save(tmp_path / 'x.bmp', fin_length='x')
     assert list(tmp_path.iterdir()) == []

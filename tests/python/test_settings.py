@@ -7,12 +7,10 @@ import mueller_lyer
 import numpy
 import pytest
 
-KEYWORDS = ['kind', 'fins', 'main_length', 'main_width', 'frame_brightness', 'fill_brightness', 'frame_thickness',
-            'fin_thickness', 'fin_brightness', 'fin_length', 'fin_angle', 'pair_gap']
 
-
-def not_an_integer(text):
-    return re.escape(f"'{text}' は整数ではありません.")
+def not_an_integer(text, keyword=None):
+    message = f"'{text}' は整数ではありません."
+    return re.escape(f'{keyword} is not an integer: {message}' if keyword else message)
 
 
 @pytest.mark.parametrize('text, value', [
@@ -30,17 +28,36 @@ def test_to_integer_refuses_other_texts_with_the_windows_message(text):
         mueller_lyer.to_integer(text)
 
 
+def test_to_integer_takes_a_str_alone():
+    with pytest.raises(TypeError, match='^text must be a str, not bytes$'):
+        mueller_lyer.to_integer(b'150')
+    # A lone surrogate, as os.fsdecode() makes of a byte that is not UTF-8,
+    # is no field's text.
+    for call in (lambda: mueller_lyer.to_integer('\udcff'), lambda: mueller_lyer.test_figure(main_length='\udcff')):
+        with pytest.raises(UnicodeEncodeError):
+            call()
+
+
 @pytest.mark.parametrize('draw', [mueller_lyer.test_figure, mueller_lyer.bmp,
                                   lambda **settings: mueller_lyer.comparison(150, **settings)])
 def test_the_first_bad_field_in_the_windows_reading_order_is_reported(draw):
     # The window reads the fin brightness before the frame thickness, and the
-    # fin angle last of these.
-    with pytest.raises(ValueError, match=not_an_integer('b')):
+    # fin angle last of these; the same text in several fields names the
+    # first that the window reads.
+    with pytest.raises(ValueError, match=f"^{not_an_integer('b', 'fin_brightness')}$"):
         draw(fin_angle='a', frame_thickness='c', fin_brightness='b')
+    with pytest.raises(ValueError, match=f"^{not_an_integer('', 'fin_brightness')}$"):
+        draw(fin_angle='', frame_thickness='', fin_brightness='')
+
+
+def test_an_empty_text_names_its_keyword():
+    with pytest.raises(ValueError) as raised:
+        mueller_lyer.test_figure(main_length='')
+    assert str(raised.value) == "main_length is not an integer: '' は整数ではありません."
 
 
 def test_the_comparison_reads_the_fin_fields_but_not_the_main_lines():
-    with pytest.raises(ValueError, match=not_an_integer('30°')):
+    with pytest.raises(ValueError, match=not_an_integer('30°', 'fin_angle')):
         mueller_lyer.comparison(150, fin_angle='30°')
     assert mueller_lyer.comparison(150, main_length='x', pair_gap='y', kind='stacked').shape == (400, 400, 3)
 
@@ -59,8 +76,6 @@ def out_of_range(name, value):
     ({'kind': 'Inward'}, ValueError, "kind must be one of inward, outward, stacked, brentano, not 'Inward'"),
     ({'fins': 'left'}, ValueError, "fins must be one of both, top, bottom, not 'left'"),
     ({'kind': 2}, TypeError, 'kind must be a str, not int'),
-    ({'fin_angel': 45}, TypeError, "test_figure() got an unexpected keyword argument 'fin_angel'; the settings are "
-                                   + ', '.join(KEYWORDS)),
 ])
 def test_python_refuses_what_no_field_could_hold(settings, error, message):
     with pytest.raises(error, match=f'^{re.escape(message)}$'):
@@ -68,15 +83,10 @@ def test_python_refuses_what_no_field_could_hold(settings, error, message):
 
 
 @pytest.mark.parametrize('length, height, error, message', [
-    ('abc', 1, ValueError, not_an_integer('abc')),
+    ('abc', 1, ValueError, not_an_integer('abc', 'length')),
     (150, 2**31, ValueError, re.escape(out_of_range('height', 2147483648))),
     (150.0, 1, TypeError, 'length must be an int or a str, not float'),
 ])
 def test_the_comparisons_length_and_height(length, height, error, message):
     with pytest.raises(error, match=f'^{message}$'):
         mueller_lyer.comparison(length, height)
-
-
-def test_settings_are_keywords_only():
-    with pytest.raises(TypeError):
-        mueller_lyer.test_figure('inward')

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -59,6 +61,46 @@ TEST(EncodeBmp, ColourBytesAndRowPaddingOfAnOddWidth)
     const std::vector<std::uint8_t> expected = {0x0A, 0x0B, 0x0C, 255, 255, 255, 255, 255, 255, 0, 0, 0,
                                                 255,  255,  255,  255, 255, 255, 255, 255, 255, 0, 0, 0};
     EXPECT_EQ(pixels, expected);
+
+    // Written into memory that holds something else, the padding included.
+    std::vector<std::uint8_t> into(BmpFileSize(image.Width(), image.Height()), 0xAA);
+    EncodeBmpInto(image, into);
+    EXPECT_EQ(into, file);
+}
+
+// Drawn straight into a file's memory and encoded where it stands: the same
+// bytes as the encoder's own copy, for a picture of greys (rows copied
+// whole) and one with another colour (each pixel's red and blue swapped), of
+// an odd height, whose middle row stays where it is.
+TEST(EncodeBmpInPlace, GivesTheBytesOfTheEncodersCopy)
+{
+    struct Case {
+        const char* name;
+        TColor colour;
+        int height;
+    };
+    for (const Case& c : {Case{"greys", 0x808080, 400}, Case{"another colour", 0x0A0B0C, 400},
+                          Case{"odd height, greys", 0x000000, 5}, Case{"odd height, another colour", 0x0A0B0C, 5}}) {
+        std::vector<std::uint8_t> file(BmpFileSize(8, c.height), 0xAA);
+        StimulusImage image(8, c.height, std::span(file).subspan(BmpPixelOffset));
+        image.SetBrushColor(c.colour);
+        image.FillRect(1, 0, 3, 2); // two columns of the top two rows
+        image.SetBrushColor(0x000000);
+        image.FillRect(6, c.height - 1, 7, c.height); // the bottom-right pixel's neighbour
+        const std::vector<std::uint8_t> expected = EncodeBmp(image);
+        EncodeBmpInPlace(image, file);
+        EXPECT_EQ(file, expected) << c.name;
+    }
+}
+
+TEST(EncodeBmpInPlace, RefusesAnImageElsewhereOrWithPaddedRows)
+{
+    std::vector<std::uint8_t> file(BmpFileSize(8, 2));
+    const StimulusImage own(8, 2);
+    EXPECT_THROW(EncodeBmpInPlace(own, file), std::invalid_argument);
+    std::vector<std::uint8_t> padded(BmpFileSize(3, 2));
+    const StimulusImage odd(3, 2, std::span(padded).subspan(BmpPixelOffset));
+    EXPECT_THROW(EncodeBmpInPlace(odd, padded), std::invalid_argument);
 }
 
 } // namespace

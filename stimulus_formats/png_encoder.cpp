@@ -23,7 +23,8 @@ std::vector<std::uint8_t> EncodePng(const StimulusImage& image)
 {
     std::vector<std::uint8_t> png;
     // stb fails only when it cannot allocate its buffers.
-    if (!stbi_write_png_to_func(Append, &png, image.Width(), image.Height(), 3, image.Bytes().data(), image.BytesPerLine()))
+    if (!stbi_write_png_to_func(Append, &png, image.Width(), image.Height(), 3, image.Bytes().data(),
+                                image.BytesPerLine()))
         throw std::bad_alloc();
     return png;
 }

@@ -1,0 +1,84 @@
+"""Builds the Python module mueller_lyer with the project's own CMake build,
+as pybind11's CMake example does: the engine, the file writer and the
+extension compiled for the Python that runs the build, and the Python layer
+written from the window's settings table. The package folder that CMake
+installs is the wheel's contents. The metadata is in pyproject.toml; the
+version is the project's, from CMakeLists.txt."""
+
+import gzip
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tarfile
+from pathlib import Path
+
+from setuptools import Extension, setup
+from setuptools.command.build_ext import build_ext
+from setuptools.command.sdist import sdist
+
+SOURCE = Path(__file__).resolve().parent
+
+
+def project_version():
+    text = (SOURCE / 'CMakeLists.txt').read_text(encoding='utf-8')
+    return re.search(r'project\(\w+ VERSION ([0-9.]+)', text).group(1)
+
+
+class CMakeBuild(build_ext):
+    """The extension and the rest of the package, built and installed by
+    CMake into the folder where setuptools expects the extension."""
+
+    def build_extension(self, extension):
+        import pybind11  # a build requirement, so only here
+
+        build = Path(self.build_temp).resolve() / 'cmake'
+        # .../mueller_lyer/_engine.*.so: the package's root is two up.
+        root = Path(self.get_ext_fullpath(extension.name)).resolve().parent.parent
+        configure = ['cmake', '-S', str(SOURCE), '-B', str(build), '-DMUELLER_PYTHON_PACKAGE=ON',
+                     # The same optimisation as the release build that the
+                     # tests run; the debug information is stripped below.
+                     '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
+                     f'-DPython3_EXECUTABLE={sys.executable}', f'-Dpybind11_DIR={pybind11.get_cmake_dir()}',
+                     '-DMUELLER_PYTHON_INSTALL_DIR:STRING=.']
+        if shutil.which('ninja'):
+            configure += ['-G', 'Ninja']
+        subprocess.run(configure, check=True)
+        subprocess.run(['cmake', '--build', str(build), '--target', 'mueller_lyer_module', '--parallel'], check=True)
+        subprocess.run(['cmake', '--install', str(build), '--component', 'python', '--prefix', str(root), '--strip'],
+                       check=True)
+
+
+class ReproducibleSdist(sdist):
+    """With SOURCE_DATE_EPOCH set, an sdist whose bytes depend on the files'
+    contents alone: members in name order, that time on each and in the
+    gzip header, no owner, modes 644 and 755 by the executable bit."""
+
+    def make_archive(self, base_name, format, root_dir=None, base_dir=None, owner=None, group=None):
+        epoch = os.environ.get('SOURCE_DATE_EPOCH')
+        if format != 'gztar' or epoch is None:
+            return super().make_archive(base_name, format, root_dir, base_dir, owner, group)
+
+        def normalised(member):
+            member.mtime = int(epoch)
+            member.uid = member.gid = 0
+            member.uname = member.gname = ''
+            member.mode = 0o755 if member.isdir() or member.mode & 0o100 else 0o644
+            return member
+
+        archive = base_name + '.tar.gz'
+        with open(archive, 'wb') as raw, \
+                gzip.GzipFile(filename='', mode='wb', fileobj=raw, mtime=int(epoch)) as compressed, \
+                tarfile.open(fileobj=compressed, mode='w', format=tarfile.PAX_FORMAT) as tar:
+            tar.add(os.path.join(root_dir or '', base_dir or ''), arcname=base_dir, filter=normalised)
+        return archive
+
+
+setup(
+    version=project_version(),
+    # The package's files come from CMake (build_extension), none from here.
+    packages=[],
+    ext_modules=[Extension('mueller_lyer._engine', sources=[])],
+    cmdclass={'build_ext': CMakeBuild, 'sdist': ReproducibleSdist},
+)
