@@ -214,8 +214,8 @@ def module(table, version):
               '# The keywords and the window\'s controls that they fill.',
               '_FIGURE = (', *(f'    {field(row)},' for row in figure), ')',
               '_COMPARISON = (', *(f'    {field(row)},' for row in comparison), ') + _FIGURE']
-    for spec in FUNCTIONS:
-        lines += function(*spec, figure, comparison)
+    for entry in FUNCTIONS:
+        lines += function(*entry, figure, comparison)
     return '\n'.join(lines) + '\n'
 
 
