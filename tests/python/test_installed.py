@@ -36,9 +36,9 @@ def test_the_extension_needs_no_numpy():
     # reads: the extension itself imports nothing of numpy.
     script = ('import importlib.util, sys\n'
               'sys.modules["numpy"] = None\n'
-              'spec = importlib.util.spec_from_file_location("mueller_lyer._engine", sys.argv[1])\n'
-              'engine = importlib.util.module_from_spec(spec)\n'
-              'spec.loader.exec_module(engine)\n'
+              'location = importlib.util.spec_from_file_location("mueller_lyer._engine", sys.argv[1])\n'
+              'engine = importlib.util.module_from_spec(location)\n'
+              'location.loader.exec_module(engine)\n'
               'pixels = memoryview(engine.test_figure({"Edit1": "100"}))\n'
               'assert (pixels.shape, pixels.format, pixels.readonly) == ((400, 400, 3), "B", False)\n'
               'assert (pixels[199, 150, 0], pixels[0, 0, 0]) == (0, 255)\n')
