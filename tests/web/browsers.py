@@ -210,6 +210,7 @@ class Browser:
         everywhere = (0, 0, self.display.width, self.display.height)
         try:
             deadline = time.monotonic() + 10
+            seen = None
             while time.monotonic() < deadline:
                 for region in (near, everywhere):
                     # Red at 255, green at 0, blue at 254: only the mark.
@@ -219,7 +220,13 @@ class Browser:
                     mark = ImageChops.multiply(mark, Image.eval(blue, lambda value: 255 if value == 254 else 0))
                     box = mark.getbbox()
                     if box:
-                        return box[0] - offset, box[1] - offset
+                        # A read taken while the browser was still painting
+                        # the mark can miss its first rows: the same box in
+                        # two reads in a row is the mark whole.
+                        if box == seen:
+                            return box[0] - offset, box[1] - offset
+                        seen = box
+                        break
                 time.sleep(0.05)
             raise RuntimeError(f'{self.engine}: the mark of the viewport never showed on the screen')
         finally:
