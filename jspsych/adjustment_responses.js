@@ -5,9 +5,9 @@
 // during this trial, while they were shown: the repeats of a key held down
 // from the screen before (another plugin's, or the trial before) do nothing
 // until it is released and pressed again. A button held down repeats as the
-// window's spin buttons do (layout/form1.json, "spinRepeat").
+// window's spin buttons do (window_description/form1.json, "spinRepeat").
 
-import Form1 from '../layout/form1.json';
+import Form1 from '../window_description/form1.json';
 
 const {firstMs: FirstRepeatMs, intervalMs: RepeatIntervalMs} = Form1.spinRepeat;
 

@@ -7,7 +7,7 @@ import {initJsPsych} from 'jspsych';
 import 'jspsych/css/jspsych.css';
 import WindowDefaults from 'window_defaults.json';
 
-import Form1 from '../layout/form1.json';
+import Form1 from '../window_description/form1.json';
 import MuellerLyerPlugin from './mueller_lyer_plugin.js';
 
 // The figures, as the plugin and as the window names them, in one order.

@@ -1,5 +1,5 @@
 // The plugin's figure parameters, read from the window's settings table
-// (layout/form1.json, "settings"): one for each setting that draws the
+// (window_description/form1.json, "settings"): one for each setting that draws the
 // figures, the test figure's and the comparison's height, named by its
 // script name with "_" for "-". A setting with words is a choice among
 // them; any other is an integer, which the engine takes as the text of the
@@ -11,7 +11,7 @@
 // of each parameter is written from the same rows (declarations.js).
 
 import {ParameterType} from 'jspsych';
-import Form1 from '../layout/form1.json';
+import Form1 from '../window_description/form1.json';
 
 // The setting that the observer adjusts.
 const Adjusted = 'ComparisonLength';

@@ -3,7 +3,7 @@
 // and messages), and English. A trial takes the set of its `language`; each
 // text parameter that the study sets replaces one of them.
 
-import Form1 from '../layout/form1.json';
+import Form1 from '../window_description/form1.json';
 import {NoticeTexts} from '../web/exact_images.js';
 
 export const Languages = ['ja', 'en'];

@@ -1,5 +1,5 @@
 // A step of the build, run by Node: writes the plugin's defaults, the desktop
-// window's (layout/form1.json), as the engine converts them, to the JSON file
+// window's (window_description/form1.json), as the engine converts them, to the JSON file
 // named by the first argument, so that the plugin's info states them without
 // repeating them: each figure parameter's, and start_lengths.
 //

@@ -1,5 +1,5 @@
 """Writes the module's face, mueller_lyer/__init__.py, from the window's
-settings table ("settings" in layout/form1.json): each function's keywords
+settings table ("settings" in window_description/form1.json): each function's keywords
 in the table's order, with their defaults, types and documentation, so that
 inspect.signature(), help(), editors and type checkers see ordinary Python
 functions. The work itself is done by mueller_lyer/_calls.py and the
@@ -159,7 +159,7 @@ def function(name, first, returns, summary, result, raises, body, figure, compar
 
 
 MODULE = '''\
-# Written from layout/form1.json by python/generate_init.py: edit those.
+# Written from window_description/form1.json by python/generate_init.py: edit those.
 """Müller-Lyer illusion stimuli, drawn pixel for pixel as the experiment
 window mueller-lyer draws them: the same settings give the same pixels as the
 window and mueller-lyer-render, on every machine.

@@ -2,7 +2,7 @@
 // layout by one helper, with the behaviours the experiment relies on.
 
 import {ImageSide} from './engine.js';
-import Form1 from '../layout/form1.json';
+import Form1 from '../window_description/form1.json';
 
 // A caption's "&" marks its access key, which is underlined, not shown.
 function captionNodes(caption) {

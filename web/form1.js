@@ -7,7 +7,7 @@ import {ControlBuilders} from './control_builders.js';
 import {focusControl} from './controls.js';
 import {Failure} from './engine.js';
 import {ExactImages, NoticeTexts, createExactNotice} from './exact_images.js';
-import Form1 from '../layout/form1.json';
+import Form1 from '../window_description/form1.json';
 import {SpinEdit} from './spin_edit.js';
 
 // The error box's title: the page's file name without its folder, cut

@@ -7,7 +7,7 @@
 import {beep} from './beep.js';
 import {createEdit, focusControl} from './controls.js';
 import {Failure} from './engine.js';
-import Form1 from '../layout/form1.json';
+import Form1 from '../window_description/form1.json';
 
 export class SpinEdit {
   constructor(row) {

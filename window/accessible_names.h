@@ -10,7 +10,7 @@ class QLabel;
 class QWidget;
 
 // What assistive technology hears of the window, from the window's
-// description (layout/form1.json).
+// description (window_description/form1.json).
 
 // Names every field and image by its caption, then its number where one
 // caption names several fields ("比較刺激の横の長の初期値 2"), then its unit

@@ -34,7 +34,7 @@ using TControlSlot =
                  TBound<TEdit, std::string>, TBound<TSpinEdit, std::int32_t>, TBound<TRadioGroup, std::int32_t>>;
 
 // One control of the window as laid out: where TForm1 holds it, and what the
-// window's description (layout/form1.json) says of it.
+// window's description (window_description/form1.json) says of it.
 struct TControlRow {
     TControlSlot control;
     const TControlDescription& description;

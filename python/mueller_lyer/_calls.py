@@ -2,7 +2,7 @@
 arguments checked and turned into the window's fields, and the engine's
 failures raised as Python's exceptions. The functions themselves, with their
 keywords, defaults and documentation, are written into __init__.py from the
-window's settings table (layout/form1.json) when the module is built."""
+window's settings table (window_description/form1.json) when the module is built."""
 
 from __future__ import annotations
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Checks the README's table of settings against the window's settings
-table (layout/form1.json), which every other face is written from: each
+table (window_description/form1.json), which every other face is written from: each
 setting with a script name has its row, with that name, its default, and
 its meaning, unit, range and words in the row's text; the start lengths and
 the file name show their defaults. Prints each difference and fails.
@@ -37,7 +37,7 @@ def readme_rows(path):
 
 
 def main(source):
-    with open(os.path.join(source, 'layout', 'form1.json'), encoding='utf-8') as file:
+    with open(os.path.join(source, 'window_description', 'form1.json'), encoding='utf-8') as file:
         settings = json.load(file)['settings']
     rows = readme_rows(os.path.join(source, 'README.md'))
     faults = []

@@ -1,5 +1,5 @@
 """The functions are ordinary Python functions whose keywords, defaults and
-documentation come from the window's settings table (layout/form1.json):
+documentation come from the window's settings table (window_description/form1.json):
 what inspect, help(), a wrong call and pytest see of them."""
 
 import inspect
@@ -15,7 +15,7 @@ import mueller_lyer
 import numpy
 import pytest
 
-FORM1 = os.path.join(os.path.dirname(__file__), '..', '..', 'layout', 'form1.json')
+FORM1 = os.path.join(os.path.dirname(__file__), '..', '..', 'window_description', 'form1.json')
 with open(FORM1, encoding='utf-8') as file:
     TABLE = json.load(file)['settings']
 FIGURE = [row for row in TABLE if row['group'] == 'figure']

@@ -359,7 +359,7 @@ class Window(unittest.TestCase):
         """Every control's place, size, caption, font and visibility, row by
         row from the window's description, which the desktop window reads
         too."""
-        description = json.loads(read(os.path.join(SOURCE, 'layout', 'form1.json')))
+        description = json.loads(read(os.path.join(SOURCE, 'window_description', 'form1.json')))
         colours = {name: 'rgb({}, {}, {})'.format(*bytes.fromhex(rgb[1:]))
                    for name, rgb in description['colours'].items()}
         page.open([0])
@@ -398,7 +398,7 @@ class Window(unittest.TestCase):
             return violations.flatMap(rule => rule.nodes.map(node => [rule.id, node.target.join(' ')]));''')
         self.assertEqual([found for found in violations if tuple(found) not in AXE_EXCEPTIONS], [])
 
-        description = json.loads(read(os.path.join(SOURCE, 'layout', 'form1.json')))
+        description = json.loads(read(os.path.join(SOURCE, 'window_description', 'form1.json')))
         captions = {row['name']: row.get('caption') for row in description['controls']}
         names = page.script('''
             const named = element => (element.getAttribute('aria-labelledby') ?? '').split(' ')

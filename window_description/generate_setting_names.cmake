@@ -34,7 +34,7 @@ function(generate_setting_names header)
   endforeach()
 
   write_if_changed(${header} "\
-// Written from layout/form1.json by layout/generate_setting_names.cmake: edit those.
+// Written from window_description/form1.json by window_description/generate_setting_names.cmake: edit those.
 #pragma once
 
 #include \"named_setting.h\"

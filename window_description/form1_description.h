@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-// The experiment window as plain data, with no toolkit: what layout/form1.json
+// The experiment window as plain data, with no toolkit: what window_description/form1.json
 // says, compiled in (form1_description.cpp is generated from it when the
 // build is configured). The desktop window builds itself from it, and the web
 // page reads the same file when it is bundled. Its settings table is written

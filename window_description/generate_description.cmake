@@ -96,7 +96,7 @@ function(generate_form1_description output)
   string(JSON repeat_interval GET "${json}" spinRepeat intervalMs)
 
   write_if_changed(${output}/form1_description.cpp "\
-// Written from layout/form1.json by layout/generate_description.cmake: edit those.
+// Written from window_description/form1.json by window_description/generate_description.cmake: edit those.
 #include \"form1_description.h\"
 
 namespace {

@@ -36,7 +36,7 @@ function(generate_window_fields header)
   endforeach()
 
   write_if_changed(${header} "\
-// Written from layout/form1.json by layout/generate_window_fields.cmake: edit those.
+// Written from window_description/form1.json by window_description/generate_window_fields.cmake: edit those.
 #pragma once
 
 #include <cstdint>

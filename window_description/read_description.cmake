@@ -1,4 +1,4 @@
-# What the generators of layout/ share: reading form1.json and writing C++.
+# What the generators of window_description/ share: reading form1.json and writing C++.
 
 set(MUELLER_DESCRIPTION ${CMAKE_CURRENT_LIST_DIR}/form1.json)
 
