@@ -20,29 +20,24 @@
 
 namespace {
 
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-
-QString Text(std::string_view text)
+QString QText(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void SetCaption(QLabel& label, const TControlDescription& control)
 {
-    label.setText(Text(control.Caption));
+    label.setText(QText(control.Caption));
 }
 
 void SetCaption(QAbstractButton& button, const TControlDescription& control)
 {
-    button.setText(Text(control.Caption));
+    button.setText(QText(control.Caption));
 }
 
 void SetCaption(TRadioGroup& group, const TControlDescription& control)
 {
-    group.setTitle(Text(control.Caption));
+    group.setTitle(QText(control.Caption));
     group.SetItems(control.Items);
 }
 
@@ -88,21 +83,6 @@ void ShowSetting(TRadioGroup& group, std::int32_t itemIndex)
     group.SetItemIndex(itemIndex);
 }
 
-void ReadSetting(const TEdit& field, std::string& text)
-{
-    text = field.text().toStdString();
-}
-
-void ReadSetting(const TSpinEdit& spinEdit, std::int32_t& value)
-{
-    value = spinEdit.Value();
-}
-
-void ReadSetting(const TRadioGroup& group, std::int32_t& itemIndex)
-{
-    itemIndex = group.ItemIndex();
-}
-
 // The one helper that makes a control of the layout: its kind is the type of
 // the member that holds it; everything else comes from its row.
 template <typename Control>
@@ -110,7 +90,7 @@ Control* CreateControl(TForm1& form, Control* TForm1::*member, const TControlDes
 {
     auto* control = new Control(&form);
     form.*member = control;
-    control->setObjectName(Text(row.Name));
+    control->setObjectName(QText(row.Name));
     if (row.Font) {
         control->setFont(FontOfHeight(form.font(), row.Font->Height));
         QPalette palette = control->palette();
@@ -135,12 +115,13 @@ Control* CreateControl(TForm1& form, TBound<Control, Value> bound, const TContro
 } // namespace
 
 TForm1::TForm1(TForm1Seams seams)
-    : seams_(std::move(seams))
+    : seams_(std::move(seams)),
+      behaviour_(*this, seams_.Draw)
 {
     InstallAccessibleInterfaces();
     const TWindowDescription& window = Form1Description();
-    setObjectName(Text(window.Name));
-    setWindowTitle(Text(window.Caption));
+    setObjectName(QText(window.Name));
+    setWindowTitle(QText(window.Caption));
     setWindowIcon(ProgramIcon());
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -155,9 +136,12 @@ TForm1::TForm1(TForm1Seams seams)
     move(window.Left, window.Top);
     resize(ScaledToFont(DesignClientSize(), textHeight));
 
+    for (const TControlDescription& control : window.Controls)
+        controls_.emplace(control.Name, findChild<QWidget*>(QText(control.Name), Qt::FindDirectChildrenOnly));
+
     // The defaults are in place: from here on every change is an event.
     ConnectEvents();
-    OnEvent(&TForm1::FormCreate);
+    behaviour_.Created();
 }
 
 void TForm1::CreateControls(int textHeight)
@@ -179,33 +163,19 @@ void TForm1::CreateControls(int textHeight)
         }
 }
 
+// Every change of a field's text and every click goes to the behaviour,
+// which knows the events that the program handles.
 void TForm1::ConnectEvents()
 {
-    const auto on = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
-        connect(sender, signal, this, [this, handler] { OnEvent(handler); });
-    };
-    on(Button1, &QAbstractButton::clicked, &TForm1::Button1Click);
-    on(Edit6, &QLineEdit::textChanged, &TForm1::Button1Click);
-    on(RadioGroup1, &TRadioGroup::Click, &TForm1::RadioGroup1Click);
-    on(RadioGroup2, &TRadioGroup::Click, &TForm1::RadioGroup2Click);
-    on(SpinEdit1, &QLineEdit::textChanged, &TForm1::SpinEdit1Change);
-    on(SpinEdit2, &QLineEdit::textChanged, &TForm1::SpinEdit2Change);
-    on(Button2, &QAbstractButton::clicked, &TForm1::Button2Click);
-    on(Button3, &QAbstractButton::clicked, &TForm1::Button3Click);
-}
-
-TWindowFields TForm1::ReadWindowFields() const
-{
-    TWindowFields fields;
-    for (const TControlRow& row : Form1Layout())
-        std::visit(Overloaded{
-                       [](auto) {},
-                       [&]<typename Control, typename Value>(TBound<Control, Value> bound) {
-                           ReadSetting(*(this->*bound.control), fields.*bound.field);
-                       },
-                   },
-                   row.control);
-    return fields;
+    for (TEdit* field : findChildren<TEdit*>(Qt::FindDirectChildrenOnly))
+        connect(field, &QLineEdit::textChanged, this,
+                [this, field] { behaviour_.Changed(field->objectName().toStdString()); });
+    for (TButton* button : findChildren<TButton*>(Qt::FindDirectChildrenOnly))
+        connect(button, &QAbstractButton::clicked, this,
+                [this, button] { behaviour_.Clicked(button->objectName().toStdString()); });
+    for (TRadioGroup* group : findChildren<TRadioGroup*>(Qt::FindDirectChildrenOnly))
+        connect(group, &TRadioGroup::Click, this,
+                [this, group] { behaviour_.Clicked(group->objectName().toStdString()); });
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

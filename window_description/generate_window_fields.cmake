@@ -9,12 +9,20 @@ function(generate_window_fields header)
   set(members "")
   set(accessors "")
   set(const_accessors "")
+  set(visits "")
   foreach(index IN LISTS rows)
     string(JSON setting GET "${settings}" ${index})
     string(JSON control GET "${setting}" control)
     string(JSON name GET "${setting}" setting)
     string(JSON default GET "${setting}" default)
     setting_kind("${json}" "${setting}" kind)
+    if(kind STREQUAL "edit")
+      string(APPEND visits "    visit(\"${control}\", \"${kind}\", &TWindowFields::${control});\n")
+    elseif(kind STREQUAL "radioGroup")
+      string(APPEND visits "    visit(\"${control}\", \"${kind}\", &TWindowFields::${control}ItemIndex);\n")
+    elseif(kind STREQUAL "spinEdit")
+      string(APPEND visits "    visit(\"${control}\", \"${kind}\", &TWindowFields::${control}Value);\n")
+    endif()
     # A field holds its text; a radio group its item's index and a spin edit
     # its value, under the names of the properties that hold them.
     if(kind STREQUAL "edit")
@@ -54,5 +62,14 @@ ${members}
     // fields.FinAngle() = \"60\" rather than fields.Edit11 = \"60\".
 ${accessors}
 ${const_accessors}};
+
+// Calls visit(control, kind, member) for each control that holds a setting,
+// in the settings table's order: the control's name, its kind (edit,
+// spinEdit, radioGroup) and its member of TWindowFields, for a window that
+// reaches its controls by name.
+template <typename Visit>
+constexpr void VisitWindowFields(Visit&& visit)
+{
+${visits}}
 ")
 endfunction()
