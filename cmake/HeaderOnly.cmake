@@ -17,3 +17,9 @@ if(NOT MUELLER_PYTHON_PACKAGE)
 endif()
 add_library(header_only INTERFACE)
 target_include_directories(header_only SYSTEM INTERFACE ${header_only_dir})
+# nlohmann's JSON (nlohmann-json3-dev) reads the window's scenarios in the
+# tests of the Windows window, which has no Qt to read them with.
+if(MUELLER_WIN32_WINDOW)
+  find_path(MUELLER_JSON_DIR nlohmann/json.hpp NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  file(CREATE_LINK ${MUELLER_JSON_DIR}/nlohmann ${header_only_dir}/nlohmann COPY_ON_ERROR SYMBOLIC)
+endif()
