@@ -21,7 +21,7 @@ TPixelBuffer TestFigure(const pybind11::dict& fields);
 TPixelBuffer Comparison(const pybind11::dict& fields);
 
 // The test figure's file: the 24-bit BMP that the window saves, or a PNG of
-// the same pixels.
+// the same pixels with the settings that drew it, as the renderer writes it.
 pybind11::bytes Bmp(const pybind11::dict& fields);
 pybind11::bytes Png(const pybind11::dict& fields);
 
