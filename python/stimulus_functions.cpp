@@ -93,3 +93,14 @@ std::int32_t ToInteger(const py::str& text)
 {
     return TextToInteger(Utf8(text));
 }
+
+py::list RecordKeywords(const std::string& image)
+{
+    if (image != "test" && image != "comparison")
+        throw py::value_error("image must be test or comparison, not '" + image + "'");
+    py::list keywords;
+    for (const TPngText& text :
+         DrawingRecord(TWindowFields{}, image == "comparison" ? TDrawing::Comparison : TDrawing::TestFigure))
+        keywords.append(text.Keyword);
+    return keywords;
+}

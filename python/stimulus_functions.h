@@ -5,6 +5,7 @@
 #include <pybind11/pybind11.h>
 
 #include <cstdint>
+#include <string>
 
 // The extension's functions, which the Python layer calls with the window's
 // fields (see control_fields.h) once it has checked the keywords. Each
@@ -32,3 +33,8 @@ void Save(const pybind11::bytes& name, const pybind11::dict& fields);
 
 // A field's text converted as the window converts it.
 std::int32_t ToInteger(const pybind11::str& text);
+
+// The keywords of the text chunks that a PNG of the drawing `image` ("test"
+// or "comparison", as the renderer's --image names it) records, in their
+// order: what a file must hold to be drawn again.
+pybind11::list RecordKeywords(const std::string& image);
