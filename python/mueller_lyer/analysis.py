@@ -331,7 +331,7 @@ def _setting(value: Any) -> Union[int, str]:
     return value if isinstance(value, str) else int(value)
 
 
-def figure_settings(trial: Mapping[str, Any]) -> Dict[str, Union[int, str]]:
+def figure_settings(trial: Mapping[str, Any]) -> Dict[str, Any]:
     """The keywords of test_figure() that draw the test figure of a trial.
 
     Parameters
@@ -349,7 +349,7 @@ def figure_settings(trial: Mapping[str, Any]) -> Dict[str, Union[int, str]]:
     return {field.keyword: _setting(trial[_data_name(field)]) for field in _FIGURE}
 
 
-def comparison_settings(trial: Mapping[str, Any], length: Optional[int] = None) -> Dict[str, Union[int, str]]:
+def comparison_settings(trial: Mapping[str, Any], length: Optional[int] = None) -> Dict[str, Any]:
     """The keywords of comparison() that draw a trial's comparison line.
 
     Parameters
