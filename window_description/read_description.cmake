@@ -52,6 +52,29 @@ function(setting_kind json setting out)
   set(${out} ${kind} PARENT_SCOPE)
 endfunction()
 
+# The member of TWindowFields that holds a setting, into `member_out`, and
+# its C++ type, into `type_out`: a field holds its text under its control's
+# name ("Edit1"); a radio group its item's index and a spin edit its value,
+# under the names of the properties that hold them ("RadioGroup1ItemIndex",
+# "SpinEdit1Value").
+function(setting_member json setting member_out type_out)
+  string(JSON control GET "${setting}" control)
+  setting_kind("${json}" "${setting}" kind)
+  if(kind STREQUAL "edit")
+    set(${member_out} ${control} PARENT_SCOPE)
+    set(${type_out} std::string PARENT_SCOPE)
+  elseif(kind STREQUAL "radioGroup")
+    set(${member_out} ${control}ItemIndex PARENT_SCOPE)
+    set(${type_out} std::int32_t PARENT_SCOPE)
+  elseif(kind STREQUAL "spinEdit")
+    set(${member_out} ${control}Value PARENT_SCOPE)
+    set(${type_out} std::int32_t PARENT_SCOPE)
+  else()
+    string(JSON name GET "${setting}" setting)
+    message(FATAL_ERROR "form1.json: the setting ${name} is held by ${control}, a ${kind}, which holds none")
+  endif()
+endfunction()
+
 # A C++ string literal of a JSON string's value.
 function(cpp_string value out)
   string(REPLACE "\\" "\\\\" value "${value}")
