@@ -11,18 +11,26 @@ function(read_description generator out)
   set(${out} "${json}" PARENT_SCOPE)
 endfunction()
 
+# The indices of a JSON array's items, as a list.
+function(json_rows array out)
+  string(JSON count LENGTH "${array}")
+  set(rows "")
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+      list(APPEND rows ${index})
+    endforeach()
+  endif()
+  set(${out} "${rows}" PARENT_SCOPE)
+endfunction()
+
 # The settings table of form1.json: the whole description into `json_out`,
 # its "settings" into `settings_out` and the indices of their rows, as a
 # list, into `rows_out`.
 function(read_settings generator json_out settings_out rows_out)
   read_description(${generator} json)
   string(JSON settings GET "${json}" settings)
-  string(JSON count LENGTH "${settings}")
-  math(EXPR last "${count} - 1")
-  set(rows "")
-  foreach(index RANGE ${last})
-    list(APPEND rows ${index})
-  endforeach()
+  json_rows("${settings}" rows)
   set(${json_out} "${json}" PARENT_SCOPE)
   set(${settings_out} "${settings}" PARENT_SCOPE)
   set(${rows_out} "${rows}" PARENT_SCOPE)
