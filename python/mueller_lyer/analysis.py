@@ -99,7 +99,9 @@ def _steps(cell: Any, trial: object, name: str) -> Dict[str, List[int]]:
     steps = json.loads(cell) if isinstance(cell, str) else cell
     if not (isinstance(steps, dict) and isinstance(steps.get('lengths'), list) and
             isinstance(steps.get('times'), list) and len(steps['lengths']) == len(steps['times']) and
-            all(type(value) is int for value in steps['lengths'] + steps['times'])):
+            # The types of all the numbers at C's speed: a study has
+            # hundreds of thousands of steps.
+            {*map(type, steps['lengths']), *map(type, steps['times'])} <= {int}):
         raise ValueError(f'{name}: the steps of trial {trial} are not two lists of whole numbers, lengths and times, '
                          f'of one length: {cell!r:.80}')
     return {'lengths': steps['lengths'], 'times': steps['times']}
