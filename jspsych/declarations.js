@@ -1,7 +1,8 @@
 // A step of the build, run by Node: the plugin's TypeScript declarations and
 // its package's README, written from its info (plugin_info.js), and the
 // info with the trial's texts as JSON, which the documentation's tables are
-// checked against (tests/docs/check_jspsych_tables.py). Each
+// checked against (tests/docs/check_jspsych_tables.py) and the faces test
+// compares with the other faces (tests/faces). Each
 // parameter and each field of data is documented once: the figure's from
 // the window's settings table (its meaning, unit, range and words), the
 // others by the JSDoc comments of plugin_info.js, read with TypeScript's
@@ -153,7 +154,8 @@ const readme = readFileSync(readmeTemplate, 'utf8')
   .replace('@BIBTEX@', info.citations.bibtex);
 writeFileSync(readmePath, readme);
 
-// The parameters and data as info declares them, the names of the figure's
-// among them, and every text that a trial shows in each language.
+// The parameters and data as info declares them and as they are documented,
+// the names of the figure's among them, and every text that a trial shows
+// in each language.
 const figure = FigureSettings.map(({name}) => name);
-writeFileSync(infoPath, `${JSON.stringify({parameters: info.parameters, data: info.data, figure, texts: TrialTexts})}\n`);
+writeFileSync(infoPath, `${JSON.stringify({parameters: info.parameters, data: info.data, docs, figure, texts: TrialTexts})}\n`);
