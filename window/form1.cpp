@@ -17,6 +17,9 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -86,7 +89,7 @@ void ShowSetting(TRadioGroup& group, std::int32_t itemIndex)
 // The one helper that makes a control of the layout: its kind is the type of
 // the member that holds it; everything else comes from its row.
 template <typename Control>
-Control* CreateControl(TForm1& form, Control* TForm1::*member, const TControlDescription& row, int textHeight)
+Control* CreateControl(TForm1& form, Control* TForm1Components::*member, const TControlDescription& row, int textHeight)
 {
     auto* control = new Control(&form);
     form.*member = control;
@@ -163,19 +166,29 @@ void TForm1::CreateControls(int textHeight)
         }
 }
 
-// Every change of a field's text and every click goes to the behaviour,
-// which knows the events that the program handles.
+// Each control's events that the description gives a handler (a button's
+// click and a radio group's new choice, every change of a field's or a spin
+// edit's text) go to the behaviour, which runs that handler.
 void TForm1::ConnectEvents()
 {
-    for (TEdit* field : findChildren<TEdit*>(Qt::FindDirectChildrenOnly))
-        connect(field, &QLineEdit::textChanged, this,
-                [this, field] { behaviour_.Changed(field->objectName().toStdString()); });
-    for (TButton* button : findChildren<TButton*>(Qt::FindDirectChildrenOnly))
-        connect(button, &QAbstractButton::clicked, this,
-                [this, button] { behaviour_.Clicked(button->objectName().toStdString()); });
-    for (TRadioGroup* group : findChildren<TRadioGroup*>(Qt::FindDirectChildrenOnly))
-        connect(group, &TRadioGroup::Click, this,
-                [this, group] { behaviour_.Clicked(group->objectName().toStdString()); });
+    const auto on = [this](const TControlDescription& row, auto* sender, auto signal, auto event) {
+        if (!sender)
+            throw std::logic_error("the window's description has an event of " + std::string(row.Name) +
+                                   ", which TForm1 cannot connect");
+        connect(sender, signal, this, [this, event, name = std::string(row.Name)] { (behaviour_.*event)(name); });
+    };
+    for (const TControlDescription& control : Form1Description().Controls) {
+        QWidget* widget = controls_.at(std::string(control.Name));
+        if (!control.OnClick.empty()) {
+            if (auto* group = qobject_cast<TRadioGroup*>(widget))
+                on(control, group, &TRadioGroup::Click, &TForm1Behaviour::Clicked);
+            else
+                on(control, qobject_cast<QAbstractButton*>(widget), &QAbstractButton::clicked,
+                   &TForm1Behaviour::Clicked);
+        }
+        if (!control.OnChange.empty())
+            on(control, qobject_cast<QLineEdit*>(widget), &QLineEdit::textChanged, &TForm1Behaviour::Changed);
+    }
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

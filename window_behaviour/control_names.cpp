@@ -1,7 +1,6 @@
 #include "control_names.h"
 
 #include <algorithm>
-#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -28,17 +27,6 @@ std::string Joined(const std::vector<std::string>& words, std::string_view separ
     for (std::size_t word = 0; word < words.size(); ++word)
         joined.append(word ? separator : std::string_view()).append(words[word]);
     return joined;
-}
-
-// The controls whose settings each image's figure depends on, as its
-// description names them.
-std::span<const std::string_view> DescribedBy(std::string_view image)
-{
-    static constexpr std::string_view TestFigure[] = {"RadioGroup1", "RadioGroup2", "Edit1", "Edit10", "Edit11"};
-    static constexpr std::string_view Comparison[] = {"SpinEdit1", "SpinEdit2"};
-    if (image == "Image1")
-        return TestFigure;
-    return Comparison;
 }
 
 } // namespace
@@ -91,7 +79,7 @@ std::string NameOfSettingField(std::string_view setting)
 std::string ImageDescription(const TForm1Controls& controls, std::string_view image, bool drawn)
 {
     std::vector<std::string> phrases;
-    for (const std::string_view name : DescribedBy(image)) {
+    for (const std::string_view name : Described(image).Description) {
         const TControlDescription& control = Described(name);
         if (control.Kind == "radioGroup") {
             phrases.push_back(std::string(control.Caption) + ' ' +

@@ -12,35 +12,31 @@
 #include "stimulus_file.h"
 
 #include <chrono>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
-// Which event of which control runs which handler. No other control raises
-// an event that the program handles.
-struct TEventRow {
-    std::string_view Control;
-    void (TForm1Behaviour::*Handler)();
-};
+using THandler = void (TForm1Behaviour::*)();
 
-constexpr TEventRow ChangeEvents[] = {
-    {"Edit6", &TForm1Behaviour::Button1Click},
-    {"SpinEdit1", &TForm1Behaviour::SpinEdit1Change},
-    {"SpinEdit2", &TForm1Behaviour::SpinEdit2Change},
-};
-
-constexpr TEventRow ClickEvents[] = {
-    {"Button1", &TForm1Behaviour::Button1Click},         {"RadioGroup1", &TForm1Behaviour::RadioGroup1Click},
-    {"RadioGroup2", &TForm1Behaviour::RadioGroup2Click}, {"Button2", &TForm1Behaviour::Button2Click},
-    {"Button3", &TForm1Behaviour::Button3Click},
-};
-
-template <std::size_t Count>
-void (TForm1Behaviour::*HandlerOf(const TEventRow (&events)[Count], std::string_view control))()
+// The handler of that name, as the window's description names the handlers
+// that a control's events run.
+THandler HandlerNamed(std::string_view control, std::string_view name)
 {
-    for (const TEventRow& event : events)
-        if (event.Control == control)
-            return event.Handler;
-    return nullptr;
+    static constexpr std::pair<std::string_view, THandler> Handlers[] = {
+        {"Button1Click", &TForm1Behaviour::Button1Click},
+        {"Button2Click", &TForm1Behaviour::Button2Click},
+        {"Button3Click", &TForm1Behaviour::Button3Click},
+        {"RadioGroup1Click", &TForm1Behaviour::RadioGroup1Click},
+        {"RadioGroup2Click", &TForm1Behaviour::RadioGroup2Click},
+        {"SpinEdit1Change", &TForm1Behaviour::SpinEdit1Change},
+        {"SpinEdit2Change", &TForm1Behaviour::SpinEdit2Change},
+    };
+    for (const auto& [handlerName, handler] : Handlers)
+        if (handlerName == name)
+            return handler;
+    throw std::logic_error("the window's description has " + std::string(control) + " run " + std::string(name) +
+                           ", which TForm1Behaviour does not have");
 }
 
 } // namespace
@@ -58,14 +54,14 @@ void TForm1Behaviour::Created()
 
 void TForm1Behaviour::Changed(std::string_view control)
 {
-    if (const THandler handler = HandlerOf(ChangeEvents, control))
-        OnEvent(handler);
+    if (const std::string_view handler = Described(control).OnChange; !handler.empty())
+        OnEvent(HandlerNamed(control, handler));
 }
 
 void TForm1Behaviour::Clicked(std::string_view control)
 {
-    if (const THandler handler = HandlerOf(ClickEvents, control))
-        OnEvent(handler);
+    if (const std::string_view handler = Described(control).OnClick; !handler.empty())
+        OnEvent(HandlerNamed(control, handler));
 }
 
 void TForm1Behaviour::OnEvent(THandler handler)

@@ -25,10 +25,12 @@ public:
     //   Created: the window and all its controls exist, with their defaults,
     //     and it is not shown yet (FormCreate, the first trial).
     //   Changed: a field's or a spin edit's text changed, by the user or by
-    //     the program (Edit6 starts a trial, a spin edit redraws the
-    //     comparison, the other fields do nothing).
+    //     the program.
     //   Clicked: a button was clicked, or a radio group's selection moved to
     //     another item.
+    // Each runs the handler that the window's description names for that
+    // control's event (OnChange, OnClick), and nothing for a control that has
+    // none.
     void Created();
     void Changed(std::string_view control);
     void Clicked(std::string_view control);

@@ -1,47 +1,44 @@
 #include "form1_fields.h"
 
+#include "control_names.h"
 #include "spin_edit_rules.h"
 
-#include <type_traits>
+namespace {
+
+bool IsSpinEdit(std::string_view control)
+{
+    return Described(control).Kind == "spinEdit";
+}
+
+} // namespace
 
 TWindowFields ReadWindowFields(const TForm1Controls& controls)
 {
     TWindowFields fields;
-    VisitWindowFields(
-        [&]<typename Value>(std::string_view control, std::string_view kind, Value TWindowFields::*member) {
-            if constexpr (std::is_same_v<Value, std::string>)
-                fields.*member = controls.Text(control);
-            else if (kind == "spinEdit")
-                fields.*member = SpinEditValue(controls.Text(control));
-            else
-                fields.*member = controls.ItemIndex(control);
-        });
+    for (const auto& [control, member] : TextFields)
+        fields.*member = controls.Text(control);
+    for (const auto& [control, member] : NumberFields)
+        fields.*member = IsSpinEdit(control) ? SpinEditValue(controls.Text(control)) : controls.ItemIndex(control);
     return fields;
 }
 
 std::string DefaultText(std::string_view control)
 {
     const TWindowFields defaults;
-    std::string text;
-    VisitWindowFields([&]<typename Value>(std::string_view name, std::string_view, Value TWindowFields::*member) {
-        if (name != control)
-            return;
-        if constexpr (std::is_same_v<Value, std::string>)
-            text = defaults.*member;
-        else
-            text = SpinEditText(defaults.*member);
-    });
-    return text;
+    for (const auto& [name, member] : TextFields)
+        if (name == control)
+            return defaults.*member;
+    for (const auto& [name, member] : NumberFields)
+        if (name == control)
+            return SpinEditText(defaults.*member);
+    return {};
 }
 
 std::int32_t DefaultItemIndex(std::string_view group)
 {
     const TWindowFields defaults;
-    std::int32_t index = 0;
-    VisitWindowFields([&]<typename Value>(std::string_view name, std::string_view, Value TWindowFields::*member) {
-        if constexpr (std::is_same_v<Value, std::int32_t>)
-            if (name == group)
-                index = defaults.*member;
-    });
-    return index;
+    for (const auto& [name, member] : NumberFields)
+        if (name == group)
+            return defaults.*member;
+    return 0;
 }

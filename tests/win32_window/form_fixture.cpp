@@ -228,15 +228,14 @@ int Win32FormTest::CheckedItem(std::string_view group) const
 TWindowFields Win32FormTest::Fields() const
 {
     TWindowFields fields;
-    VisitWindowFields(
-        [&]<typename Value>(std::string_view control, std::string_view kind, Value TWindowFields::*member) {
-            if constexpr (std::is_same_v<Value, std::string>)
-                fields.*member = TextOf(control);
-            else if (kind == "spinEdit")
-                fields.*member = TryTextToInteger(TextOf(control)).value_or(0);
-            else
-                fields.*member = CheckedItem(control);
-        });
+    for (const auto& [control, member] : TextFields)
+        fields.*member = TextOf(control);
+    // A radio group's checked item, a spin edit's text as an integer (0
+    // when it is none).
+    for (const auto& [control, member] : NumberFields) {
+        const int item = CheckedItem(control);
+        fields.*member = item >= 0 ? item : TryTextToInteger(TextOf(control)).value_or(0);
+    }
     return fields;
 }
 
