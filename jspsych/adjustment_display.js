@@ -183,14 +183,17 @@ export class AdjustmentDisplay {
     return images.bottom - display.top - this.container.clientTop + this.container.scrollTop - 1e-3;
   }
 
-  // The notice fills the visual viewport; its text is as large as at 100 %
-  // where the page is zoomed out or shrunk to fit.
+  // The notice fills what the participant sees. A fixed box stands in the
+  // layout viewport: filling that fills the screen, but where the fingers
+  // zoomed in, the visual viewport is a part of it. Its text is as large as
+  // at 100 % where the page is zoomed out or shrunk to fit.
   placeNotice(view) {
-    const shrunk = Math.min(1, view.scale ?? 1) * Math.min(1, window.devicePixelRatio || 1);
-    Object.assign(this.notice.element.style, {
-      left: `${view.offsetLeft}px`, top: `${view.offsetTop}px`, width: `${view.width}px`, height: `${view.height}px`,
-      fontSize: `${1 / shrunk}em`,
-    });
+    const scale = view.scale ?? 1;
+    const shrunk = Math.min(1, scale) * Math.min(1, window.devicePixelRatio || 1);
+    const place = scale > 1 + 1e-6
+      ? {left: `${view.offsetLeft}px`, top: `${view.offsetTop}px`, width: `${view.width}px`, height: `${view.height}px`}
+      : {left: '0', top: '0', width: '100%', height: '100%'};
+    Object.assign(this.notice.element.style, {...place, fontSize: `${1 / shrunk}em`});
   }
 
   // Puts the rows of image 0 (test) or 1 (comparison) that changed since it

@@ -141,10 +141,12 @@ export class ExactImages {
     }
     this.notice.show(cause);
     this.canvases.forEach((canvas, index) => {
-      // Not display: none, which lets WebKit drop a canvas's pixels.
+      // Not display: none, which lets WebKit drop a canvas's pixels; hidden,
+      // within its place, where it cannot widen the page (which a phone
+      // would shrink further to fit).
       canvas.style.visibility = cause === null ? '' : 'hidden';
-      if (cause === null)
-        Object.assign(canvas.style, placements[index]);
+      Object.assign(canvas.style, cause === null ? placements[index]
+        : {left: '0', top: '0', width: '100%', height: '100%'});
     });
     const shown = cause === null ? block : 0;
     if (shown !== this.block) {

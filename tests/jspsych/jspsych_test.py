@@ -154,6 +154,15 @@ def hold(keysym, seconds):
     browser.display.run('xdotool', 'keyup', keysym)
 
 
+def eventually(condition, seconds=3):
+    """Whether a JavaScript expression becomes true within `seconds`."""
+    try:
+        browser.wait(condition, timeout=seconds)
+        return True
+    except TimeoutError:
+        return False
+
+
 def viewport_warnings():
     """The warnings on the console that name the viewport tag."""
     return [warning for warning in browser.run('return warnings;') if 'viewport' in warning]
@@ -242,7 +251,7 @@ NOTICE_SHOWN = '''
     const near = (a, b) => Math.abs(a - b) < 0.5;
     return {notice: !notice.hidden && box.width > 0, text: notice.textContent, lang: notice.lang,
             paragraphs: [...notice.querySelectorAll('p')].map(paragraph => paragraph.textContent),
-            cause: notice.dataset.cause, advice: notice.dataset.advice,
+            cause: notice.dataset.cause ?? null, advice: notice.dataset.advice ?? null,
             visible: canvases.filter(canvas => getComputedStyle(canvas).visibility === 'visible').length,
             fills: near(box.left, view.offsetLeft) && near(box.top, view.offsetTop) &&
                    near(box.width, view.width) && near(box.height, view.height),
@@ -585,25 +594,28 @@ class Trials(unittest.TestCase):
              'en', None, ['Shorter', 'Longer', 'Finished']),
         ]
         run_study([trial for trial, *_ in cases], display=700)
-        for index, (trial, language, prompt, labels) in enumerate(cases):
-            with self.subTest(trial=trial):
-                self.assertIsNone(wait_for_trial(index))
-                wait_for_notice(True)
-                hidden = browser.run(NOTICE_SHOWN)
-                self.assertEqual((hidden['cause'], hidden['advice'], hidden['lang']), ('small', 'small', language))
-                why, what = notice[language]
-                self.assertIn(trial.get('notice_why', why), hidden['paragraphs'][0])
-                self.assertIn(what, hidden['paragraphs'][1])
-                self.assert_in_language(browser.run(VISIBLE_TEXTS), language, 'behind the notice')
-                browser.run("document.getElementById('display').style.width = '1000px';")
-                wait_for_notice(False)
-                shown = browser.run(VISIBLE_TEXTS)
-                self.assert_in_language(shown, language, 'shown')
-                texts = [text for _, text in shown]
-                self.assertEqual(texts, ([prompt] if prompt else []) + labels)
-                press((trial.get('finish_keys') or ['Enter'])[0])
-                browser.run("document.getElementById('display').style.width = '700px';")
+        seen = []
+        for index, (trial, *_) in enumerate(cases):
+            self.assertIsNone(wait_for_trial(index))
+            wait_for_notice(True)
+            hidden = {'notice': browser.run(NOTICE_SHOWN), 'texts': browser.run(VISIBLE_TEXTS)}
+            browser.run("document.getElementById('display').style.width = '1000px';")
+            wait_for_notice(False)
+            seen.append((hidden, browser.run(VISIBLE_TEXTS)))
+            press((trial.get('finish_keys') or ['Enter'])[0])
+            browser.run("document.getElementById('display').style.width = '700px';")
         self.assertEqual(wait_for_end(), {'finished': True})
+        for (trial, language, prompt, labels), (hidden, shown) in zip(cases, seen):
+            with self.subTest(trial=trial):
+                shown_notice = hidden['notice']
+                self.assertEqual((shown_notice['cause'], shown_notice['advice'], shown_notice['lang']),
+                                 ('small', 'small', language))
+                why, what = notice[language]
+                self.assertIn(trial.get('notice_why', why), shown_notice['paragraphs'][0])
+                self.assertIn(what, shown_notice['paragraphs'][1])
+                self.assert_in_language(hidden['texts'], language, 'the notice and what it covers')
+                self.assert_in_language(shown, language, 'the trial shown')
+                self.assertEqual([text for _, text in shown], ([prompt] if prompt else []) + labels)
 
         # A study that sets no language speaks the page's, where the trial
         # knows it.
@@ -628,7 +640,7 @@ class Trials(unittest.TestCase):
                       {start_lengths: [100], hidden_timeout_ms: 600}]""", display=823)
         browser.run("addEventListener('keydown', () => { window.pressedAt = performance.now(); }, true);")
         self.assertIsNone(wait_for_trial(0))
-        wait_for_notice(True)
+        browser.run('await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));')
         shown = browser.run(NOTICE_SHOWN)
         self.assertEqual((shown['notice'], shown['visible'], shown['cause'], shown['fills']), (True, 0, 'small', True),
                          f'at 823 pixels, one short of two images and the gap, they are not shown side by side: {shown}')
@@ -660,6 +672,7 @@ class Trials(unittest.TestCase):
         self.assertEqual((timed['notice'], timed['visible']), (True, 0),
                          f'the stacked images, below the screen at 700 pixels, are hidden: {timed}')
         press('ArrowUp', 'Enter')
+        self.assertTrue(eventually('outcome'), 'the trial hidden beyond its hidden_timeout_ms did not end')
         self.assertEqual(wait_for_end(), {'finished': True})
         [answered, timed_out] = data()
         self.assertEqual((answered['layout'], answered['pixel_block'], answered['ended_by']), ('side_by_side', 1, 'response'))
@@ -979,8 +992,9 @@ class Phone(unittest.TestCase):
         # Its text as large on the screen as the trial's at scale 1.
         self.assertAlmostEqual(shrunk['font'] * shrunk['scale'], shrunk['trialFont'], delta=0.5)
         # The researcher is told what the page lacks.
-        [warning] = viewport_warnings()
-        self.assertIn('<meta name="viewport" content="width=device-width">', warning)
+        warnings = viewport_warnings()
+        self.assertEqual(len(warnings), 1, f'one warning on the console names the missing viewport tag: {warnings}')
+        self.assertIn('<meta name="viewport" content="width=device-width">', warnings[0])
 
         run_study([{'start_lengths': [100]}], page='phone')
         self.assertIsNone(wait_for_trial(0))
@@ -1006,7 +1020,7 @@ class Phone(unittest.TestCase):
                                       ({'deviceScaleFactor': 0.75}, 'zoom', 'zoom_touch')]:
             with self.subTest(screen=screen):
                 self.emulate(mobile=False, **screen)
-                run_study([{'start_lengths': [100], 'language': 'en', 'hidden_timeout_ms': 1000}], page='phone')
+                run_study([{'start_lengths': [100], 'language': 'en'}], page='phone')
                 wait_for_notice(True)
                 shown = browser.run(NOTICE_SHOWN)
                 self.assertEqual((shown['cause'], shown['advice'], shown['fills']), (cause, advice, True), shown)
@@ -1015,7 +1029,9 @@ class Phone(unittest.TestCase):
                     self.assertTrue(browser.run("const notice = document.querySelector('.exactNotice'); "
                                                 "return notice.scrollHeight > notice.clientHeight;"))
                     self.drag_up('.exactNotice p', 60)
-                    browser.wait("document.querySelector('.exactNotice').scrollTop > 0", timeout=3)
+                    self.assertTrue(eventually("document.querySelector('.exactNotice').scrollTop > 0"),
+                                    'the notice does not scroll under a finger')
+                browser.run("jsPsych.abortExperiment('');")
                 self.assertEqual(wait_for_end(), {'finished': True})
 
     def test_simulated_as_a_real_trial_on_each_screen(self):
