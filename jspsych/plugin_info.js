@@ -31,9 +31,9 @@ export const info = {
     adjust_keys: {type: ParameterType.KEYS, array: true, default: ['ArrowUp', 'ArrowDown']},
     /** The keys that settle the comparison's length and end the trial. */
     finish_keys: {type: ParameterType.KEYS, array: true, default: ['Enter', ' ']},
-    /** The buttons "shorter", "longer" and "done" under the images, for touch screens, mice and pens:
-     * `"auto"` shows them where the primary pointer is coarse (a touch screen), `"always"` or
-     * `"never"`. */
+    /** The buttons "shorter", "longer" and "done" under the images, for touch screens, mice and pens,
+     * and from the keyboard (Tab, then Enter or the space bar): `"auto"` shows them where the primary
+     * pointer is coarse (a touch screen), `"always"` or `"never"`. */
     buttons: {type: ParameterType.SELECT, options: ButtonChoices, default: 'auto'},
     /** The language of every text that the trial shows: `"ja"` (the desktop window's) or `"en"`; `null`
      * for the page's own (`<html lang>`) where it is one of them, Japanese where it is not. */

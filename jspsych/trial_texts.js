@@ -40,18 +40,19 @@ export const TrialTexts = {
 // The prompt under the images, which names the study's keys (key_names.js)
 // and labels: with the keys alone, "矢印↑↓キーで調整" being the window's own
 // caption; with the buttons and the keys; with the buttons alone on a touch
-// screen, where no keyboard is to be assumed.
+// screen, where no keyboard is to be assumed, short enough for one line
+// across a phone (the images take most of its height).
 const Prompts = {
   ja: {
     keys: (adjust, finish) => `${adjust}で調整、${finish}で決定`,
     buttonsAndKeys: (adjust, finish) => `ボタンか${adjust}で調整、${finish}で決定`,
-    buttons: ({shorter, longer, done}) => `「${shorter}」「${longer}」ボタンで調整、「${done}」ボタンで決定`,
+    buttons: done => `ボタンで調整して「${done}」`,
     button: label => `「${label}」ボタン`,
   },
   en: {
     keys: (adjust, finish) => `Adjust with ${adjust}; finish with ${finish}`,
     buttonsAndKeys: (adjust, finish) => `Adjust with the buttons or ${adjust}; finish with ${finish}`,
-    buttons: ({shorter, longer, done}) => `Adjust with "${shorter}" and "${longer}"; finish with "${done}"`,
+    buttons: done => `Adjust with the buttons, then "${done}"`,
     button: label => `"${label}"`,
   },
 };
@@ -75,11 +76,10 @@ export function trialTexts(trial, language, {keys = null, withButtons = false} =
 
 function defaultPrompt(language, {adjust, finish, caseSensitive}, withButtons, texts) {
   const prompts = Prompts[language];
-  const labels = {shorter: texts.shorter_label, longer: texts.longer_label, done: texts.done_label};
   if (withButtons && touchScreen())
-    return prompts.buttons(labels);
+    return prompts.buttons(texts.done_label);
   const adjustPhrase = adjustKeysPhrase(adjust, language, caseSensitive);
-  const done = withButtons ? [prompts.button(labels.done)] : [];
+  const done = withButtons ? [prompts.button(texts.done_label)] : [];
   const finishKeys = finishPhrase(finish, language, caseSensitive, done);
   return (withButtons ? prompts.buttonsAndKeys : prompts.keys)(adjustPhrase, finishKeys);
 }
