@@ -133,11 +133,20 @@ class MuellerLyerPlugin {
     const ended = new Promise(resolve => { end = resolve; });
     const seen = new ViewingRecord();
     let hiddenTimer = 0;
+    // A timer can come a little early by performance.now()'s clock: the
+    // trial ends only once the stretch has lasted its time.
+    const hiddenTimeout = () => {
+      const left = settings.hiddenTimeoutMs - seen.hiddenFor(performance.now());
+      if (left > 0)
+        hiddenTimer = setTimeout(hiddenTimeout, left);
+      else
+        end({endedBy: 'hidden_timeout', rt: null, device: null});
+    };
     const display = this.display(displayElement, prepared, block => {
       seen.change(block, performance.now());
       clearTimeout(hiddenTimer);
       if (block === 0 && settings.hiddenTimeoutMs !== null)
-        hiddenTimer = setTimeout(() => end({endedBy: 'hidden_timeout', rt: null, device: null}), settings.hiddenTimeoutMs);
+        hiddenTimer = setTimeout(hiddenTimeout, settings.hiddenTimeoutMs);
     });
     const stopWatching = watchRemoval(displayElement, display.element, () => end(null));
     let length = startLength;
