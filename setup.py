@@ -26,6 +26,13 @@ def project_version():
     return re.search(r'project\(\w+ VERSION ([0-9.]+)', text).group(1)
 
 
+def project_libraries():
+    """The folders of the libraries that CMakeLists.txt adds for every build,
+    the module's alone included."""
+    text = (SOURCE / 'CMakeLists.txt').read_text(encoding='utf-8')
+    return re.search(r'foreach\(library ([\w ]+)\)', text).group(1).split()
+
+
 class CMakeBuild(build_ext):
     """The extension and the rest of the package, built and installed by
     CMake into the folder where setuptools expects the extension."""
@@ -54,6 +61,14 @@ class ReproducibleSdist(sdist):
     """With SOURCE_DATE_EPOCH set, an sdist whose bytes depend on the files'
     contents alone: members in name order, that time on each and in the
     gzip header, no owner, modes 644 and 755 by the executable bit."""
+
+    def make_release_tree(self, base_dir, files):
+        # Every library's folder, which the module's build configures,
+        # besides what MANIFEST.in names.
+        libraries = [str(path.relative_to(SOURCE)) for library in project_libraries()
+                     for path in (SOURCE / library).rglob('*')
+                     if path.is_file() and '__pycache__' not in path.parts]
+        super().make_release_tree(base_dir, sorted(set(files) | set(libraries)))
 
     def make_archive(self, base_name, format, root_dir=None, base_dir=None, owner=None, group=None):
         epoch = os.environ.get('SOURCE_DATE_EPOCH')

@@ -12,7 +12,9 @@ import {PluginName} from './parameter_checks.js';
 // for minutes.
 const MostSteps = 1000;
 
-const wrap32 = value => Math.max(-2147483648, Math.min(2147483647, value));
+// A length drawn near the main line's stays inside the 32-bit range:
+// clamped at its ends, not wrapped around them.
+const clampTo32Bits = value => Math.max(-2147483648, Math.min(2147483647, value));
 
 // Where a real trial could not show its figures, its participant could do
 // nothing: the trial ends when hidden_timeout_ms have passed, or never.
@@ -34,7 +36,7 @@ export function simulatedTrial(jsPsych, settings, given, screen) {
     return {data: hiddenTrial(settings, start, ratio, screen), keys: null};
   const main = settings.integers.main_length;
   let final = given.final_length ??
-    wrap32(main + Math.round(random.sampleNormal(0, Math.max(1, Math.abs(main) * 0.04))));
+    clampTo32Bits(main + Math.round(random.sampleNormal(0, Math.max(1, Math.abs(main) * 0.04))));
   if (Math.abs(final - start) > MostSteps)
     final = start + Math.sign(final - start) * MostSteps;
   const count = Math.abs(final - start);

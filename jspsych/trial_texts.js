@@ -70,16 +70,36 @@ export function trialTexts(trial, language, {keys = null, withButtons = false} =
   if (trial.prompt !== null)
     texts.prompt = trial.prompt;
   else if (keys !== null)
-    texts.prompt = defaultPrompt(language, keys, withButtons, texts);
+    texts.prompt = defaultPrompt(language, keys, withButtons ? (touchScreen() ? 'touch' : 'keys') : null, texts);
   return texts;
 }
 
-function defaultPrompt(language, {adjust, finish, caseSensitive}, withButtons, texts) {
+// The language's prompt for the keys and, where the trial shows them, the
+// buttons (`buttons` "keys" where a keyboard may be, "touch" on a touch
+// screen, null for none); `texts` give the buttons' labels.
+export function defaultPrompt(language, {adjust, finish, caseSensitive}, buttons, texts) {
   const prompts = Prompts[language];
-  if (withButtons && touchScreen())
+  if (buttons === 'touch')
     return prompts.buttons(texts.done_label);
   const adjustPhrase = adjustKeysPhrase(adjust, language, caseSensitive);
-  const done = withButtons ? [prompts.button(texts.done_label)] : [];
+  const done = buttons ? [prompts.button(texts.done_label)] : [];
   const finishKeys = finishPhrase(finish, language, caseSensitive, done);
-  return (withButtons ? prompts.buttonsAndKeys : prompts.keys)(adjustPhrase, finishKeys);
+  return (buttons ? prompts.buttonsAndKeys : prompts.keys)(adjustPhrase, finishKeys);
+}
+
+// Every text that a trial with the default keys shows in the language,
+// by name ("notice_why.zoom" for the notice's, "prompt.touch" for the
+// prompt with buttons on a touch screen): for the documentation's checks.
+export function shownTexts(language, defaultKeys) {
+  const texts = TrialTexts[language];
+  const shown = {};
+  for (const [name, text] of Object.entries(texts)) {
+    if (typeof text === 'string')
+      shown[name] = text;
+    else
+      Object.entries(text).forEach(([key, each]) => { shown[`${name}.${key}`] = each; });
+  }
+  for (const buttons of [null, 'keys', 'touch'])
+    shown[`prompt${buttons ? `.${buttons}` : ''}`] = defaultPrompt(language, defaultKeys, buttons, texts);
+  return shown;
 }

@@ -5,7 +5,10 @@ inspect.signature(), help(), editors and type checkers see ordinary Python
 functions. The work itself is done by mueller_lyer/_calls.py and the
 extension mueller_lyer._engine.
 
-    generate_init.py FORM1_JSON VERSION OUTPUT
+    generate_init.py FORM1_JSON SETTING_WORDS_JSON VERSION OUTPUT
+
+SETTING_WORDS_JSON gives each setting's meaning, unit and range in the words
+that every face uses (window_description/generate_setting_words.cmake).
 
 Of the table's rows, those of the group "figure" are every drawing's
 keywords: the script's name with "_" for "-" ("fin_angle"). Those of the
@@ -54,12 +57,8 @@ def type_words(row):
 
 
 def meaning(row):
-    text = row['meaning'][0].upper() + row['meaning'][1:]
-    if 'unit' in row:
-        text += f", in {row['unit']}"
-    if 'range' in row:
-        text += f"; {row['range']}"
-    return text + '.'
+    text = row['description']
+    return text[0].upper() + text[1:] + '.'
 
 
 def parameter_doc(row):
@@ -220,9 +219,13 @@ def module(table, version):
 
 
 def main():
-    form1, version, output = sys.argv[1:]
+    form1, setting_words, version, output = sys.argv[1:]
     with open(form1, encoding='utf-8') as file:
         table = json.load(file)['settings']
+    with open(setting_words, encoding='utf-8') as file:
+        words = json.load(file)
+    for row in table:
+        row['description'] = words[row['setting']]
     text = module(table, version)
     try:
         with open(output, encoding='utf-8') as file:
