@@ -214,7 +214,8 @@ export function touchScreen() {
 // The platform's key for the browser's zoom: Command on Apple's, Ctrl on
 // the others.
 function applePlatform() {
-  return /^(Mac|iP)/.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
+  // "macOS" from userAgentData, "MacIntel", "iPhone", "iPad" from platform.
+  return /^(mac|iphone|ipad|ipod)/i.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
 }
 
 // The advice for a cause on this device: the key that resets the zoom where

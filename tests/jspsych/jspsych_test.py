@@ -1011,28 +1011,44 @@ class Phone(unittest.TestCase):
         self.assertGreater(recorded['hidden_ms'], 0)
 
 
-    def test_on_a_touch_screen_the_notice_gives_no_key_to_press_and_scrolls(self):
+    def test_the_notice_advises_for_the_device_and_scrolls(self):
         """A screen too small for the images, and a ratio below 1 (as a
-        browser's zoom gives): the advice for a touch screen. On the small
-        screen the notice, too long for it, scrolls under a finger: the
-        images' touch-action none does not reach it."""
-        for screen, cause, advice in [({'width': 250, 'height': 200}, 'small', 'small_touch'),
-                                      ({'deviceScaleFactor': 0.75}, 'zoom', 'zoom_touch')]:
-            with self.subTest(screen=screen):
-                self.emulate(mobile=False, **screen)
-                run_study([{'start_lengths': [100], 'language': 'en'}], page='phone')
-                wait_for_notice(True)
-                shown = browser.run(NOTICE_SHOWN)
-                self.assertEqual((shown['cause'], shown['advice'], shown['fills']), (cause, advice, True), shown)
-                self.assertNotRegex(shown['text'], 'Ctrl|⌘', 'keyboard advice on a touch screen')
-                if cause == 'small':
-                    self.assertTrue(browser.run("const notice = document.querySelector('.exactNotice'); "
-                                                "return notice.scrollHeight > notice.clientHeight;"))
-                    self.drag_up('.exactNotice p', 60)
-                    self.assertTrue(eventually("document.querySelector('.exactNotice').scrollTop > 0"),
-                                    'the notice does not scroll under a finger')
-                browser.run("jsPsych.abortExperiment('');")
-                self.assertEqual(wait_for_end(), {'finished': True})
+        browser's zoom gives), on a touch screen: no key to press; on a Mac
+        without one, its key for the zoom. On the small screen the notice,
+        too long for it, scrolls under a finger: the images' touch-action
+        none does not reach it."""
+        user_agent = browser.run('return navigator.userAgent;')
+        cases = [({'width': 250, 'height': 200}, True, None, 'small', 'small_touch'),
+                 ({'deviceScaleFactor': 0.75}, True, None, 'zoom', 'zoom_touch'),
+                 ({'deviceScaleFactor': 0.75}, False, 'macOS', 'zoom', 'zoom_mac')]
+        try:
+            for screen, touch, platform, cause, advice in cases:
+                with self.subTest(screen=screen, touch=touch, platform=platform):
+                    browser.devtools('Emulation.setTouchEmulationEnabled', {'enabled': touch, 'maxTouchPoints': 5})
+                    if platform:
+                        browser.devtools('Emulation.setUserAgentOverride', {
+                            'userAgent': user_agent, 'platform': 'MacIntel', 'userAgentMetadata': {
+                                'platform': platform, 'platformVersion': '14.0.0', 'architecture': 'arm',
+                                'model': '', 'mobile': False}})
+                    self.emulate(mobile=False, **screen)
+                    run_study([{'start_lengths': [100], 'language': 'en'}], page='phone')
+                    wait_for_notice(True)
+                    shown = browser.run(NOTICE_SHOWN)
+                    self.assertEqual((shown['cause'], shown['advice'], shown['fills']), (cause, advice, True), shown)
+                    if touch:
+                        self.assertNotRegex(shown['text'], 'Ctrl|⌘', 'keyboard advice on a touch screen')
+                    else:
+                        self.assertIn('(⌘+0)', shown['paragraphs'][1], "a Mac's key for the zoom")
+                    if cause == 'small':
+                        self.assertTrue(browser.run("const notice = document.querySelector('.exactNotice'); "
+                                                    "return notice.scrollHeight > notice.clientHeight;"))
+                        self.drag_up('.exactNotice p', 60)
+                        self.assertTrue(eventually("document.querySelector('.exactNotice').scrollTop > 0"),
+                                        'the notice does not scroll under a finger')
+                    browser.run("jsPsych.abortExperiment('');")
+                    self.assertEqual(wait_for_end(), {'finished': True})
+        finally:
+            browser.devtools('Emulation.setUserAgentOverride', {'userAgent': user_agent})
 
     def test_simulated_as_a_real_trial_on_each_screen(self):
         """Data-only simulation records the block, the layout and the device
