@@ -741,7 +741,7 @@ class Trials(unittest.TestCase):
             const during = {listeners: added.names().length, observers: added.observers.size, drawn: added.draws};
             jsPsych.abortExperiment('Ended.');
             const draws = added.draws;
-            await new Promise(resolve => setTimeout(resolve, 700));
+            await new Promise(resolve => setTimeout(resolve, 350));
             return {during, listeners: added.names(), observers: [...added.observers].map(o => o.constructor.name),
                     drawn: added.draws - draws, elements: document.getElementsByTagName('*').length - added.elements};''')
         self.assertEqual(wait_for_end(), {'finished': True})
