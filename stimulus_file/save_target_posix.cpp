@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -40,6 +41,47 @@ SaveTarget::Kind KindOf(const struct stat& status)
     return S_ISREG(status.st_mode) ? SaveTarget::Kind::RegularFile : SaveTarget::Kind::Device;
 }
 
+#ifdef STATX_MNT_ID
+// What statx tells of an open file or folder (O_PATH too), with its mount;
+// nothing where the system has no statx (before Linux 4.11).
+std::optional<struct statx> ExtendedStatusOf(const FileHandle& handle)
+{
+    struct statx status {};
+    if (::statx(handle.Get(), "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &status) != 0)
+        return std::nullopt;
+    return status;
+}
+#endif
+
+// Append-only and immutable folders (chattr +a, +i) let no name go. Where
+// the file system does not say, the names are taken to go as anywhere: a
+// refused rename then fails the save.
+bool NamesStayIn([[maybe_unused]] const FileHandle& folder)
+{
+#ifdef STATX_MNT_ID
+    constexpr std::uint64_t staying = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+    const std::optional<struct statx> status = ExtendedStatusOf(folder);
+    return status && (status->stx_attributes & status->stx_attributes_mask & staying) != 0;
+#else
+    return false;
+#endif
+}
+
+// A file mounted on its name (a container's bind-mounted file) is another
+// mount than its folder's. Where the system does not tell mounts apart
+// (before Linux 5.8), nothing is taken to be mounted: the refused rename
+// then fails the save.
+bool MountedOnTheName([[maybe_unused]] const FileHandle& folder, [[maybe_unused]] const FileHandle& file)
+{
+#ifdef STATX_MNT_ID
+    const std::optional<struct statx> there = ExtendedStatusOf(folder), found = ExtendedStatusOf(file);
+    return there && found && (there->stx_mask & found->stx_mask & STATX_MNT_ID) &&
+           there->stx_mnt_id != found->stx_mnt_id;
+#else
+    return false;
+#endif
+}
+
 } // namespace
 
 SaveTarget::SaveTarget(const std::filesystem::path& path, const std::string& shownName)
@@ -49,6 +91,7 @@ SaveTarget::SaveTarget(const std::filesystem::path& path, const std::string& sho
         Refuse(shownName, EISDIR);
     folder_ = std::move(resolved.folder);
     name_ = resolved.name;
+    namesStay_ = NamesStayIn(folder_);
     if (!resolved.entry) {
         // A folder removed meanwhile (the current one, by another program)
         // takes no new file.
@@ -79,4 +122,5 @@ SaveTarget::SaveTarget(const std::filesystem::path& path, const std::string& sho
     if (!file_.IsOpen() || file_.Identity() != IdentityOf(entry))
         throw ENameChanged(); // a link or another file swapped in
     kind_ = KindOf(entry);
+    mounted_ = MountedOnTheName(folder_, file_);
 }

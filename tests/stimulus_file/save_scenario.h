@@ -22,6 +22,12 @@ std::string Metadata(const std::string& name);
 // ordinary user, each in a new folder of its own (see InChild).
 void AsRootAndAsUser(const std::function<void(const std::string& folder)>& scenario);
 
+// Mounts the file `source` on the name `target` (a container's
+// bind-mounted file), in a mount namespace of the calling process's own (a
+// child step's), so that nothing outlives it; false where the system does
+// not let it.
+bool MountOnTheName(const std::string& source, const std::string& target);
+
 // Whether the tests run as root, which they need to become other users (an
 // attacker, a victim, a folder's owner). Where not, a test skips with
 // NotTestedWithoutRoot(what it would have shown) as its reason: run as a
