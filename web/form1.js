@@ -173,7 +173,7 @@ export class TForm1 {
       drawn = true;
     } finally {
       this.paint(this.Image1, 0);
-      this.describeImage(this.Image1, drawn, 'Label26', 'RadioGroup1', 'RadioGroup2', 'Edit1', 'Edit10', 'Edit11');
+      this.describeImage(this.Image1, drawn);
     }
   }
 
@@ -185,14 +185,16 @@ export class TForm1 {
       drawn = true;
     } finally {
       this.paint(this.Image2, 1);
-      this.describeImage(this.Image2, drawn, 'Label27', 'SpinEdit1', 'SpinEdit2');
+      this.describeImage(this.Image2, drawn);
     }
   }
 
-  // An image's text alternative: its heading, then each named choice and
-  // field as the window captions it, with the value it now holds.
-  describeImage(canvas, drawn, heading, ...names) {
-    const phrases = names.map(name => {
+  // An image's text alternative: its heading, then each choice and field
+  // that the description names for it, as the window captions it, with the
+  // value it now holds.
+  describeImage(canvas, drawn) {
+    const {labels: [heading], description} = Rows[canvas.id];
+    const phrases = description.map(name => {
       const row = Rows[name];
       if (row.kind === 'radioGroup')
         return `${row.caption} ${row.items[this.itemIndex(this[name])]}`;
@@ -202,16 +204,17 @@ export class TForm1 {
     canvas.setAttribute('aria-label', `${Rows[heading].caption}: ${phrases.join('、')}${drawn ? '' : '（描けません）'}`);
   }
 
+  // Every setting's control as it stands: a field's text, a radio group's
+  // item index, a spin edit's value.
   passFields() {
-    const texts = [];
-    for (let number = 1; number <= 13; ++number)
-      texts.push(this[`Edit${number}`].value);
-    this.engine.setFields(texts, {
-      figureKind: this.itemIndex(this.RadioGroup1),
-      finPlacement: this.itemIndex(this.RadioGroup2),
-      comparisonLength: this.SpinEdit1.value,
-      comparisonHeight: this.SpinEdit2.value,
-    });
+    this.engine.setFields(Object.fromEntries(Form1.settings.map(({control}) => [control, this.settingValue(control)])));
+  }
+
+  settingValue(name) {
+    const control = this[name];
+    if (control instanceof SpinEdit)
+      return control.value;
+    return control.tagName === 'FIELDSET' ? this.itemIndex(control) : control.value;
   }
 
   // Puts the rows that changed on the canvas.

@@ -106,7 +106,7 @@ void ReadSetting(const TRadioGroup& group, std::int32_t& itemIndex)
 // The one helper that makes a control of the layout: its kind is the type of
 // the member that holds it; everything else comes from its row.
 template <typename Control>
-Control* CreateControl(TForm1& form, Control* TForm1::*member, const TControlDescription& row, int textHeight)
+Control* CreateControl(TForm1& form, Control* TForm1Controls::*member, const TControlDescription& row, int textHeight)
 {
     auto* control = new Control(&form);
     form.*member = control;

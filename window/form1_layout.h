@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form1_controls.h"
 #include "form1_description.h"
 #include "window_fields.h"
 
@@ -9,29 +10,33 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
-
-class QLabel;
-class TBitBtn;
-class TButton;
-class TEdit;
-class TForm1;
-class TImage;
-class TRadioGroup;
-class TSpinEdit;
 
 // A control that shows a setting: it takes its default from, and is read
 // into, that member of TWindowFields.
 template <typename Control, typename Value>
 struct TBound {
-    Control* TForm1::*control;
+    Control* TForm1Controls::*control;
     Value TWindowFields::*field;
 };
 
-// The member of TForm1 that holds a control; its type is the control's kind.
-using TControlSlot =
-    std::variant<QLabel * TForm1::*, TImage * TForm1::*, TButton * TForm1::*, TBitBtn * TForm1::*,
-                 TBound<TEdit, std::string>, TBound<TSpinEdit, std::int32_t>, TBound<TRadioGroup, std::int32_t>>;
+// The member of TForm1Controls that holds a control; its type is the
+// control's kind.
+using TControlSlot = std::variant<QLabel * TForm1Controls::*, TImage * TForm1Controls::*, TButton * TForm1Controls::*,
+                                  TBitBtn * TForm1Controls::*, TBound<TEdit, std::string>,
+                                  TBound<TSpinEdit, std::int32_t>, TBound<TRadioGroup, std::int32_t>>;
+
+// Where TForm1Controls holds the control of the description named Name.
+struct TControlMember {
+    std::string_view Name;
+    TControlSlot Control;
+};
+
+// Every member of TForm1Controls, in the description's order
+// (form1_members.cpp, written from the description when the build is
+// configured, as TForm1Controls is).
+std::span<const TControlMember> Form1Members();
 
 // One control of the window as laid out: where TForm1 holds it, and what the
 // window's description (window_description/form1.json) says of it.

@@ -44,6 +44,9 @@ struct TControlDescription {
     std::string_view Unit = {};
     // The label that tells how to use the control.
     std::string_view Hint = {};
+    // An image's description for assistive technology: the choices and
+    // fields whose captions and values it names, in that order.
+    std::span<const std::string_view> Description = {};
     // The setting that the control holds ("FinAngle"), as a failure to
     // convert it names it.
     std::string_view Setting = {};

@@ -11,18 +11,26 @@ function(read_description generator out)
   set(${out} "${json}" PARENT_SCOPE)
 endfunction()
 
+# The indices of a JSON array's items, as a list.
+function(json_rows array out)
+  string(JSON count LENGTH "${array}")
+  set(rows "")
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+      list(APPEND rows ${index})
+    endforeach()
+  endif()
+  set(${out} "${rows}" PARENT_SCOPE)
+endfunction()
+
 # The settings table of form1.json: the whole description into `json_out`,
 # its "settings" into `settings_out` and the indices of their rows, as a
 # list, into `rows_out`.
 function(read_settings generator json_out settings_out rows_out)
   read_description(${generator} json)
   string(JSON settings GET "${json}" settings)
-  string(JSON count LENGTH "${settings}")
-  math(EXPR last "${count} - 1")
-  set(rows "")
-  foreach(index RANGE ${last})
-    list(APPEND rows ${index})
-  endforeach()
+  json_rows("${settings}" rows)
   set(${json_out} "${json}" PARENT_SCOPE)
   set(${settings_out} "${settings}" PARENT_SCOPE)
   set(${rows_out} "${rows}" PARENT_SCOPE)
@@ -50,6 +58,29 @@ function(setting_kind json setting out)
   control_named("${json}" ${name} control)
   string(JSON kind GET "${control}" kind)
   set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
+# The member of TWindowFields that holds a setting, into `member_out`, and
+# its C++ type, into `type_out`: a field holds its text under its control's
+# name ("Edit1"); a radio group its item's index and a spin edit its value,
+# under the names of the properties that hold them ("RadioGroup1ItemIndex",
+# "SpinEdit1Value").
+function(setting_member json setting member_out type_out)
+  string(JSON control GET "${setting}" control)
+  setting_kind("${json}" "${setting}" kind)
+  if(kind STREQUAL "edit")
+    set(${member_out} ${control} PARENT_SCOPE)
+    set(${type_out} std::string PARENT_SCOPE)
+  elseif(kind STREQUAL "radioGroup")
+    set(${member_out} ${control}ItemIndex PARENT_SCOPE)
+    set(${type_out} std::int32_t PARENT_SCOPE)
+  elseif(kind STREQUAL "spinEdit")
+    set(${member_out} ${control}Value PARENT_SCOPE)
+    set(${type_out} std::int32_t PARENT_SCOPE)
+  else()
+    string(JSON name GET "${setting}" setting)
+    message(FATAL_ERROR "form1.json: the setting ${name} is held by ${control}, a ${kind}, which holds none")
+  endif()
 endfunction()
 
 # A C++ string literal of a JSON string's value.

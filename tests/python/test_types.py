@@ -1,6 +1,7 @@
 """The module's types check ordinary code: mypy --strict accepts the
-README's Python examples and typed_usage.py (and refuses its wrong lines),
-and stubtest finds the extension's stub equal to the extension."""
+Python examples of the README and docs/python.md, and typed_usage.py (and
+refuses its wrong lines), and stubtest finds the extension's stub equal to
+the extension."""
 
 import os
 import re
@@ -8,11 +9,11 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-README = os.path.join(HERE, '..', '..', 'README.md')
+DOCUMENTS = [os.path.join(HERE, '..', '..', 'README.md'), os.path.join(HERE, '..', '..', 'docs', 'python.md')]
 
 
 def mypy(tmp_path, *arguments):
-    # The packages that the README's examples use beside the module, which
+    # The packages that the documents' examples use beside the module, which
     # this machine does not have.
     config = tmp_path / 'mypy.ini'
     config.write_text('[mypy]\n[mypy-psychopy.*]\nignore_missing_imports = True\n')
@@ -22,14 +23,16 @@ def mypy(tmp_path, *arguments):
 
 
 def readme_examples():
-    with open(README, encoding='utf-8') as file:
-        blocks = re.findall(r'^```python\n(.*?)^```', file.read(), re.MULTILINE | re.DOTALL)
+    blocks = []
+    for document in DOCUMENTS:
+        with open(document, encoding='utf-8') as file:
+            blocks += re.findall(r'^```python\n(.*?)^```', file.read(), re.MULTILINE | re.DOTALL)
     return [block for block in blocks if 'mueller_lyer' in block]
 
 
 def test_mypy_strict_accepts_the_readmes_examples_and_ordinary_code(tmp_path):
     examples = readme_examples()
-    assert examples, 'no Python example of the module in the README'
+    assert examples, 'no Python example of the module in the README or docs/python.md'
     files = []
     for number, example in enumerate(examples):
         files.append(tmp_path / f'readme_example_{number}.py')
