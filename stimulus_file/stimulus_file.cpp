@@ -8,7 +8,6 @@
 #include "system_errors.h"
 #include "temporary_file.h"
 
-
 namespace {
 
 using namespace std::chrono_literals;

@@ -332,11 +332,10 @@ TEST_F(Renderer, ARenameThatFailsLeavesTheEarlierFileAndFails)
         GTEST_SKIP() << "needs strace, and the renderer built for this machine";
     WriteBytes(Path("a.bmp"), "earlier");
     const ino_t earlier = InodeOf(Path("a.bmp"));
-    const TChildOutcome run =
-        RunChild({strace, "-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
-                  "trace=rename,renameat,renameat2", "-e", "inject=rename,renameat,renameat2:error=EIO",
-                  RenderCommand.front(), "a.bmp"},
-                 Dir(), {});
+    const TChildOutcome run = RunChild({strace, "-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0",
+                                        "-e", "trace=rename,renameat,renameat2", "-e",
+                                        "inject=rename,renameat,renameat2:error=EIO", RenderCommand.front(), "a.bmp"},
+                                       Dir(), {});
     EXPECT_EQ(run.ExitCode, 3) << Describe(run);
     EXPECT_EQ(run.StandardError, "mueller-lyer-render: ファイル 'a.bmp' を作成できません.\nInput/output error\n");
     EXPECT_TRUE(Lines(Path("a.bmp")) == "earlier") << "the earlier file was written although its rename failed";
@@ -352,8 +351,8 @@ TEST_F(Renderer, ALimitOnFileSizesIsAWriteErrorNotASignal)
     WriteBytes(Path("a.bmp"), "earlier");
     for (const bool toFile : {false, true}) {
         SCOPED_TRACE(toFile ? "standard error a file" : "standard error a pipe");
-        std::vector<std::string> command{"/bin/sh", "-c",
-                                         std::string("ulimit -f 0 && exec \"$0\" \"$@\"") + (toFile ? " 2>error.txt" : "")};
+        std::vector<std::string> command{
+            "/bin/sh", "-c", std::string("ulimit -f 0 && exec \"$0\" \"$@\"") + (toFile ? " 2>error.txt" : "")};
         command.insert(command.end(), RenderCommand.begin(), RenderCommand.end());
         command.insert(command.end(), {"a.bmp"});
         const TChildOutcome run = RunChild(command, Dir(), {});

@@ -93,10 +93,8 @@ TEST(FlushOrder, TheFileIsFlushedBeforeItTakesTheNameAndTheFolderAfter)
         SCOPED_TRACE(c.what);
         const ScratchFolder scratch(user.uid, user.groups[0]);
         const std::string folder = scratch.Name();
-        if (c.earlier) {
-            WriteFile(folder + "/x.bmp", "earlier");
-            ASSERT_EQ(::chown((folder + "/x.bmp").c_str(), user.uid, user.groups[0]), 0);
-        }
+        if (c.earlier)
+            WriteFileOf(user, folder + "/x.bmp", "earlier");
         ASSERT_EQ(::chmod(folder.c_str(), c.writeOnly ? 0333 : 0755), 0);
         const Traced traced = StepsOf(folder, user, [&] { return c.unnamed || TurnOff(Feature::UnnamedFiles); });
         if (!traced.untested.empty())
@@ -116,8 +114,7 @@ TEST(FlushOrder, AFileWrittenInPlaceIsFlushedBeforeTheSaveSucceeds)
         SCOPED_TRACE("a file with another hard link");
         const ScratchFolder scratch(user.uid, user.groups[0]);
         const std::string name = scratch.Name() + "/x.bmp";
-        WriteFile(name, "earlier");
-        ASSERT_EQ(::chown(name.c_str(), user.uid, user.groups[0]), 0);
+        WriteFileOf(user, name, "earlier");
         ASSERT_EQ(::link(name.c_str(), (scratch.Name() + "/b.bmp").c_str()), 0);
         const Traced traced = StepsOf(scratch.Name(), user, {});
         if (!traced.untested.empty())

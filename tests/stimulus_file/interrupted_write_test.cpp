@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/stat.h>
 #include <ctime>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -65,10 +65,8 @@ TEST(InterruptedWrite, IsTriedAgainInAFileAndInAPipe)
         SCOPED_TRACE(c.what);
         const ScratchFolder scratch(user.uid, user.groups[0]);
         std::string name = scratch.Name() + "/x.bmp";
-        if (!c.earlier.empty()) {
-            WriteFile(name, c.earlier);
-            ASSERT_EQ(::chown(name.c_str(), user.uid, user.groups[0]), 0);
-        }
+        if (!c.earlier.empty())
+            WriteFileOf(user, name, c.earlier);
         if (c.linked)
             ASSERT_EQ(::link(name.c_str(), (scratch.Name() + "/b.bmp").c_str()), 0);
         int ends[2] = {-1, -1};
@@ -85,15 +83,16 @@ TEST(InterruptedWrite, IsTriedAgainInAFileAndInAPipe)
         PipeReader reader(ends[0], std::chrono::milliseconds(0));
         bool interrupted = false;
         const std::string result =
-            InChild([&] { EXPECT_EQ(SaveFailure(name), ""); }, user, {}, [&](const SystemCall& call) {
-                const bool write = call.number == (c.pipe ? SYS_write : SYS_pwrite64);
-                if (interrupted || !write)
-                    return Then::Go;
-                if (!LinkText(DescriptorAt(call, call.arguments[0])).starts_with(written))
-                    return Then::Go;
-                interrupted = true;
-                return Then::Interrupt;
-            });
+            InChild([&] { EXPECT_EQ(SaveFailure(name), ""); }, user, {},
+                    [&](const SystemCall& call) {
+                        const bool write = call.number == (c.pipe ? SYS_write : SYS_pwrite64);
+                        if (interrupted || !write)
+                            return Then::Go;
+                        if (!LinkText(DescriptorAt(call, call.arguments[0])).starts_with(written))
+                            return Then::Go;
+                        interrupted = true;
+                        return Then::Interrupt;
+                    });
         if (c.pipe) {
             ::close(ends[1]);
             EXPECT_TRUE(reader.Read() == PictureText()) << "the pipe's reader got " << reader.Read().size() << " bytes";
@@ -109,7 +108,9 @@ TEST(InterruptedWrite, IsTriedAgainInAFileAndInAPipe)
     }
 }
 
-void Ignore(int) {}
+void Ignore(int)
+{
+}
 
 // Real signals, every 5 ms, while the pipe is full and the save waits for
 // its reader (which reads after 300 ms): each ends the wait early with

@@ -29,6 +29,12 @@ std::string Metadata(const std::string& name)
     return text;
 }
 
+void WriteFileOf(const Account& account, const std::string& name, const std::string& bytes)
+{
+    WriteFile(name, bytes);
+    EXPECT_EQ(::chown(name.c_str(), account.uid, account.groups[0]), 0) << name;
+}
+
 void AsRootAndAsUser(const std::function<void(const std::string& folder)>& scenario)
 {
     std::vector<Account> accounts{TestUser()};

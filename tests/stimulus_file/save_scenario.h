@@ -18,6 +18,8 @@
 struct stat StatusOf(const std::string& name);
 // What a save may not change of a file, as text: owner, group, mode, links.
 std::string Metadata(const std::string& name);
+// Writes `bytes` as the file `name`, owned by `account` (its own group).
+void WriteFileOf(const Account& account, const std::string& name, const std::string& bytes);
 // Runs `scenario` as the test's user and, when that is root, once more as an
 // ordinary user, each in a new folder of its own (see InChild).
 void AsRootAndAsUser(const std::function<void(const std::string& folder)>& scenario);

@@ -86,18 +86,15 @@ TEST(SaveWay, ALinkOrRenameThatFailsFailsTheSaveLeavingTheEarlierFile)
         SCOPED_TRACE(c.what);
         const ScratchFolder folder(user.uid, user.groups[0]);
         const std::string name = folder.Name() + "/x.bmp";
-        if (c.earlier) {
-            WriteFile(name, "earlier");
-            ASSERT_EQ(::chown(name.c_str(), user.uid, user.groups[0]), 0);
-        }
+        if (c.earlier)
+            WriteFileOf(user, name, "earlier");
         const ino_t earlier = StatusOf(name).st_ino;
         const std::string result = InChild(
             [&] {
                 EXPECT_EQ(SaveFailure(name, "x", Picture()),
                           "EFCreateError: ファイル x を作成できません (Input/output error)");
             },
-            user,
-            [&] { return (c.unnamed || TurnOff(Feature::UnnamedFiles)) && TurnOff(c.failing, EIO); });
+            user, [&] { return (c.unnamed || TurnOff(Feature::UnnamedFiles)) && TurnOff(c.failing, EIO); });
         if (result == "set-up refused")
             GTEST_SKIP() << "NOT TESTED: failed links and renames; this system lets no program turn off a system call "
                             "(seccomp)";
@@ -113,8 +110,7 @@ TEST(SaveWay, ALinkOrRenameThatFailsFailsTheSaveLeavingTheEarlierFile)
     // stays.
     const ScratchFolder folder(user.uid, user.groups[0]);
     const std::string name = folder.Name() + "/x.bmp";
-    WriteFile(name, "earlier");
-    ASSERT_EQ(::chown(name.c_str(), user.uid, user.groups[0]), 0);
+    WriteFileOf(user, name, "earlier");
     const std::string result = InChild(
         [&] {
             const std::string failure = SaveFailure(name, "x", Picture());

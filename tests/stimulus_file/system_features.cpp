@@ -63,8 +63,8 @@ bool TurnOff(Feature feature, int error)
     scmp_filter_ctx filter = ::seccomp_init(SCMP_ACT_ALLOW);
     const bool loaded =
         filter &&
-        ::seccomp_rule_add_array(filter, SCMP_ACT_ERRNO(static_cast<std::uint32_t>(error ? error : off.error)), off.call,
-                                 static_cast<unsigned>(off.arguments.size()), off.arguments.data()) == 0 &&
+        ::seccomp_rule_add_array(filter, SCMP_ACT_ERRNO(static_cast<std::uint32_t>(error ? error : off.error)),
+                                 off.call, static_cast<unsigned>(off.arguments.size()), off.arguments.data()) == 0 &&
         ::seccomp_load(filter) == 0;
     ::seccomp_release(filter);
     return loaded;

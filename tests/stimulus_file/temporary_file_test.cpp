@@ -31,8 +31,7 @@ TEST(TemporaryFile, IsTheSaversAloneWhileThePictureIsWritten)
         SCOPED_TRACE(unnamed ? "an unnamed new file" : "a new file under a hidden name");
         const ScratchFolder scratch(user.uid, user.groups[0]);
         const std::string name = scratch.Name() + "/x.bmp";
-        WriteFile(name, "private");
-        ASSERT_EQ(::chown(name.c_str(), user.uid, user.groups[0]), 0);
+        WriteFileOf(user, name, "private");
         ASSERT_EQ(::chmod(name.c_str(), 0600), 0);
         const ino_t earlier = StatusOf(name).st_ino;
         // The mode of the file that each write goes to, seen before the write.
@@ -45,8 +44,8 @@ TEST(TemporaryFile, IsTheSaversAloneWhileThePictureIsWritten)
             user, [&] { return unnamed || TurnOff(Feature::UnnamedFiles); },
             [&](const SystemCall& call) {
                 struct stat status {};
-                if (call.number == SYS_pwrite64 && ::stat(DescriptorAt(call, call.arguments[0]).c_str(), &status) == 0 &&
-                    status.st_ino != earlier)
+                if (call.number == SYS_pwrite64 &&
+                    ::stat(DescriptorAt(call, call.arguments[0]).c_str(), &status) == 0 && status.st_ino != earlier)
                     modes.insert(Mode(status.st_mode));
                 return Then::Go;
             });
@@ -90,24 +89,21 @@ TEST(TemporaryFile, AFilePlantedUnderItsNameIsNeverOpened)
         bool unnamed;
         bool earlier;
     };
-    for (const Case c : {Case{"a new file under a hidden name", false, false},
-                         Case{"a replacement under a hidden name", false, true},
-                         Case{"an unnamed replacement given a hidden name", true, true}}) {
+    for (const Case c :
+         {Case{"a new file under a hidden name", false, false}, Case{"a replacement under a hidden name", false, true},
+          Case{"an unnamed replacement given a hidden name", true, true}}) {
         SCOPED_TRACE(c.what);
         const ScratchFolder scratch(user.uid, user.groups[0]);
         const std::string folder = scratch.Name();
-        if (c.earlier) {
-            WriteFile(folder + "/x.bmp", "earlier");
-            ASSERT_EQ(::chown((folder + "/x.bmp").c_str(), user.uid, user.groups[0]), 0);
-        }
+        if (c.earlier)
+            WriteFileOf(user, folder + "/x.bmp", "earlier");
         std::string planted;
         ino_t plantedFile = 0;
         const std::string result = InChild([&] { EXPECT_EQ(SaveFailure(folder + "/x.bmp"), ""); }, user,
                                            [&] { return c.unnamed || TurnOff(Feature::UnnamedFiles); },
                                            [&](const SystemCall& call) {
                                                if (planted.empty() && !(planted = HiddenNameMadeBy(call)).empty()) {
-                                                   WriteFile(folder + "/" + planted, "planted");
-                                                   ::chown((folder + "/" + planted).c_str(), user.uid, user.groups[0]);
+                                                   WriteFileOf(user, folder + "/" + planted, "planted");
                                                    plantedFile = StatusOf(folder + "/" + planted).st_ino;
                                                }
                                                return Then::Go;
