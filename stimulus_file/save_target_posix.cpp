@@ -11,8 +11,12 @@
 #include "system_errors.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -67,16 +71,33 @@ bool NamesStayIn([[maybe_unused]] const FileHandle& folder)
 #endif
 }
 
-// A file mounted on its name (a container's bind-mounted file) is another
-// mount than its folder's. Where the system does not tell mounts apart
-// (before Linux 5.8), nothing is taken to be mounted: the refused rename
-// then fails the save.
-bool MountedOnTheName([[maybe_unused]] const FileHandle& folder, [[maybe_unused]] const FileHandle& file)
+#ifdef __linux__
+// The mount that an open file or folder is on: statx's, or where that
+// tells none (before Linux 5.8; qemu-user gives 0), the kernel's line for
+// the descriptor in /proc (since 3.15); 0 where neither tells.
+std::uint64_t MountOf(const FileHandle& handle)
 {
 #ifdef STATX_MNT_ID
-    const std::optional<struct statx> there = ExtendedStatusOf(folder), found = ExtendedStatusOf(file);
-    return there && found && (there->stx_mask & found->stx_mask & STATX_MNT_ID) &&
-           there->stx_mnt_id != found->stx_mnt_id;
+    if (const std::optional<struct statx> status = ExtendedStatusOf(handle);
+        status && (status->stx_mask & STATX_MNT_ID) && status->stx_mnt_id != 0)
+        return status->stx_mnt_id;
+#endif
+    std::ifstream info("/proc/self/fdinfo/" + std::to_string(handle.Get()));
+    for (std::string line; std::getline(info, line);)
+        if (line.starts_with("mnt_id:"))
+            return std::strtoull(line.c_str() + 7, nullptr, 10);
+    return 0;
+}
+#endif
+
+// A file mounted on its name (a container's bind-mounted file) is another
+// mount than its folder's. Where the system does not tell mounts apart,
+// nothing is taken to be mounted: the refused rename then fails the save.
+bool MountedOnTheName([[maybe_unused]] const FileHandle& folder, [[maybe_unused]] const FileHandle& file)
+{
+#ifdef __linux__
+    const std::uint64_t there = MountOf(folder), found = MountOf(file);
+    return there != 0 && found != 0 && there != found;
 #else
     return false;
 #endif
