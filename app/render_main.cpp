@@ -1,9 +1,7 @@
 // mueller-lyer-render: draws a stimulus with the experiment window's engine
 // and writes it to a file, for stimulus sets made by script.
-#include "derived_values.h"
-#include "drawings.h"
+#include "drawing_file.h"
 #include "errors.h"
-#include "file_format.h"
 #include "native_arguments.h"
 #include "quoted_name.h"
 #include "render_job.h"
@@ -43,12 +41,8 @@ int Run(const NativeArguments& arguments)
         WriteStandardOutput(job.InfoText);
         return Success;
     }
-    StimulusImage image(StimulusSize, StimulusSize);
-    if (job.Comparison)
-        DrawComparison(image, job.Fields);
-    else
-        DrawTestFigure(image, job.Fields);
-    WriteStimulusFile(arguments.PathOf(job.Output), QuotedName(job.Output), EncodeImage(image, job.Format));
+    WriteStimulusFile(arguments.PathOf(job.Output), QuotedName(job.Output),
+                      DrawingFile(job.Fields, job.Comparison ? TDrawing::Comparison : TDrawing::TestFigure, job.Format));
     return Success;
 }
 

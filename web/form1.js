@@ -87,17 +87,27 @@ export class TForm1 {
     return notice;
   }
 
+  // Each control's events run the handlers that the description names for
+  // them: a button's click and a radio group's new choice (onClick), every
+  // change of a field's or a spin edit's text (onChange). The close button
+  // closes, as its kind does.
   connectEvents() {
-    const on = (element, type, handler) => element.addEventListener(type, () => this.onEvent(handler));
-    on(this.Button1, 'click', this.Button1Click);
-    on(this.Edit6, 'input', this.Button1Click);
-    on(this.RadioGroup1, 'change', this.RadioGroup1Click);
-    on(this.RadioGroup2, 'change', this.RadioGroup2Click);
-    on(this.Button2, 'click', this.Button2Click);
-    on(this.Button3, 'click', this.Button3Click);
-    this.BitBtn1.addEventListener('click', () => this.onClose());
-    this.SpinEdit1.onChange = () => this.onEvent(this.SpinEdit1Change);
-    this.SpinEdit2.onChange = () => this.onEvent(this.SpinEdit2Change);
+    const handler = (row, name) => {
+      if (typeof this[name] !== 'function')
+        throw new Error(`the window's description has ${row.name} run ${name}, which the page does not have`);
+      return () => this.onEvent(this[name]);
+    };
+    for (const row of Form1.controls) {
+      const control = this[row.name];
+      if (row.onClick)
+        control.addEventListener(row.kind === 'radioGroup' ? 'change' : 'click', handler(row, row.onClick));
+      if (row.onChange && control instanceof SpinEdit)
+        control.onChange = handler(row, row.onChange);
+      else if (row.onChange)
+        control.addEventListener('input', handler(row, row.onChange));
+      if (row.kind === 'bitBtn')
+        control.addEventListener('click', () => this.onClose());
+    }
   }
 
   // The event handlers, named as the desktop window's.

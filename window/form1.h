@@ -2,7 +2,7 @@
 
 #include "error_box.h"
 #include "fonts.h"
-#include "form1_controls.h"
+#include "form1_components.h"
 #include "window_fields.h"
 
 #include <QFont>
@@ -28,8 +28,8 @@ struct TForm1Seams {
 // The experiment window: the test figure on the left, the comparison on the
 // right, the settings below. Its fields are the experiment's only settings;
 // every drawing reads them afresh. Its components (Label1, Edit1 …) are
-// the members of TForm1Controls, each under its name in the description.
-class TForm1 : public QWidget, public TForm1Controls {
+// the members of TForm1Components, each under its name in the description.
+class TForm1 : public QWidget, public TForm1Components {
     Q_OBJECT
 
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form1_controls.h"
+#include "form1_components.h"
 #include "form1_description.h"
 #include "window_fields.h"
 
@@ -17,25 +17,26 @@
 // into, that member of TWindowFields.
 template <typename Control, typename Value>
 struct TBound {
-    Control* TForm1Controls::*control;
+    Control* TForm1Components::*control;
     Value TWindowFields::*field;
 };
 
-// The member of TForm1Controls that holds a control; its type is the
+// The member of TForm1Components that holds a control; its type is the
 // control's kind.
-using TControlSlot = std::variant<QLabel * TForm1Controls::*, TImage * TForm1Controls::*, TButton * TForm1Controls::*,
-                                  TBitBtn * TForm1Controls::*, TBound<TEdit, std::string>,
-                                  TBound<TSpinEdit, std::int32_t>, TBound<TRadioGroup, std::int32_t>>;
+using TControlSlot =
+    std::variant<QLabel * TForm1Components::*, TImage * TForm1Components::*, TButton * TForm1Components::*,
+                 TBitBtn * TForm1Components::*, TBound<TEdit, std::string>, TBound<TSpinEdit, std::int32_t>,
+                 TBound<TRadioGroup, std::int32_t>>;
 
-// Where TForm1Controls holds the control of the description named Name.
+// Where TForm1Components holds the control of the description named Name.
 struct TControlMember {
     std::string_view Name;
     TControlSlot Control;
 };
 
-// Every member of TForm1Controls, in the description's order
+// Every member of TForm1Components, in the description's order
 // (form1_members.cpp, written from the description when the build is
-// configured, as TForm1Controls is).
+// configured, as TForm1Components is).
 std::span<const TControlMember> Form1Members();
 
 // One control of the window as laid out: where TForm1 holds it, and what the

@@ -129,15 +129,18 @@ function(control_named json name out)
   message(FATAL_ERROR "form1.json: a setting names the control ${name}, which the window does not have")
 endfunction()
 
-# A setting in one line of words: its meaning, unit and range
-# ("width of the main line, pixels; 1 or less draws a one-pixel line, more a
-# bar"); `unit_prefix` goes before the unit ("in " gives "in pixels").
-function(setting_words setting unit_prefix out)
+# A setting in one line of words: its meaning, unit and range ("width of
+# the main line, in pixels; 1 or less draws a one-pixel line, more a bar",
+# "grey of the fins, 0 black to 255 white"). Every face that describes a
+# setting takes these words: the renderer's help and manual page from here,
+# the Python module's documentation and the plugin's declarations from
+# setting_words.json (generate_setting_words.cmake).
+function(setting_words setting out)
   string(JSON words GET "${setting}" meaning)
   json_member("${setting}" unit "" unit)
   json_member("${setting}" range "" range)
   if(NOT unit STREQUAL "")
-    string(APPEND words ", ${unit_prefix}${unit}")
+    string(APPEND words ", in ${unit}")
   endif()
   if(NOT range STREQUAL "" AND NOT unit STREQUAL "")
     string(APPEND words "; ${range}")

@@ -8,10 +8,10 @@
 #   other as its member alone.
 # A file that comes out the same is left untouched.
 #
-#   generate_form1_controls(HEADER h STRUCT name TABLE cpp INCLUDE h TYPES KIND=TYPE...)
+#   generate_form1_components(HEADER h STRUCT name TABLE cpp INCLUDE h TYPES KIND=TYPE...)
 include(${CMAKE_CURRENT_LIST_DIR}/read_description.cmake)
 
-function(generate_form1_controls)
+function(generate_form1_components)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "HEADER;STRUCT;TABLE;INCLUDE" "TYPES")
   read_settings(${CMAKE_CURRENT_FUNCTION_LIST_FILE} json settings setting_rows)
   foreach(entry IN LISTS arg_TYPES)
@@ -52,7 +52,7 @@ function(generate_form1_controls)
   endforeach()
 
   write_if_changed(${arg_HEADER} "\
-// Written from window_description/form1.json by window_description/generate_form1_controls.cmake: edit those.
+// Written from window_description/form1.json by window_description/generate_form1_components.cmake: edit those.
 #pragma once
 
 ${declarations}
@@ -61,7 +61,7 @@ struct ${arg_STRUCT} {
 ${members}};
 ")
   write_if_changed(${arg_TABLE} "\
-// Written from window_description/form1.json by window_description/generate_form1_controls.cmake: edit those.
+// Written from window_description/form1.json by window_description/generate_form1_components.cmake: edit those.
 #include \"${arg_INCLUDE}\"
 
 namespace {
