@@ -140,8 +140,8 @@ void TForm1::CreateControl(TControl& control)
     } else if (row.Kind == "image") {
         control.Window = create(0, RegisterImageClass(instance_), L"", 0);
     } else if (row.Kind == "edit" || row.Kind == "spinEdit") {
-        control.KnownText = Wide(DefaultText(row.Name));
-        control.Window = create(WS_EX_CLIENTEDGE, L"EDIT", control.KnownText,
+        control.Text = Wide(DefaultText(row.Name));
+        control.Window = create(WS_EX_CLIENTEDGE, L"EDIT", control.Text,
                                 ES_AUTOHSCROLL | (row.Kind == "spinEdit" ? WS_CLIPCHILDREN : 0));
         // Free text of any length.
         SendMessageW(control.Window, EM_SETLIMITTEXT, 0, 0);
@@ -325,10 +325,11 @@ void TForm1::OnCommand(HWND from, WORD notification)
         // Only a change of the text is an event; an assignment of the same
         // text is none.
         std::wstring text = WindowText(from);
-        if (!eventsConnected_ || text == control->KnownText)
+        if (text == control->Text)
             return;
-        control->KnownText = std::move(text);
-        behaviour_.Changed(row.Name);
+        control->Text = std::move(text);
+        if (eventsConnected_)
+            behaviour_.Changed(row.Name);
     } else if (row.Kind == "button" && notification == BN_CLICKED) {
         behaviour_.Clicked(row.Name);
     } else if (row.Kind == "bitBtn" && notification == BN_CLICKED) {

@@ -61,9 +61,11 @@ private:
         const TControlDescription* Description = nullptr;
         HWND Window = nullptr;
         HFONT Font = nullptr;
-        // The text that the behaviour last heard of: a change event is one
-        // that changes it.
-        std::wstring KnownText;
+        // A field's text as it stands, kept at each change of it (EN_CHANGE,
+        // which every change raises): a change event is one that changes
+        // it, and a drawing reads the texts from here, as wine takes some
+        // 70 µs to read an edit's own.
+        std::wstring Text;
         // A radio group's items and selection.
         std::vector<HWND> Items;
         std::int32_t ItemIndex = 0;
