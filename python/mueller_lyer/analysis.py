@@ -385,8 +385,9 @@ def plot(summary: pandas.DataFrame, path: _PathName) -> 'matplotlib.figure.Figur
     # A group of one has no interval: its point stands alone.
     below = (mean - summary['ci95_low']).fillna(0)
     above = (summary['ci95_high'] - mean).fillna(0)
-    # A Figure of its own, not pyplot's: no window, no global state.
-    figure = Figure(figsize=(1.6 + 1.1 * max(len(summary), 3), 4.2), layout='constrained')
+    # A Figure of its own, not pyplot's: no window, no global state; never
+    # narrower than four groups, where the title fits.
+    figure = Figure(figsize=(1.6 + 1.1 * max(len(summary), 4), 4.2), layout='constrained')
     axes = figure.subplots()
     axes.axhline(0, color='0.5', linewidth=1, zorder=1)
     axes.errorbar(places, mean, yerr=[below, above], fmt='o', color='black', ecolor='black', capsize=5,
