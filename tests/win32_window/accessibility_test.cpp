@@ -9,6 +9,7 @@
 #include <oleacc.h>
 
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -123,4 +124,38 @@ TEST_F(AccessibilityTest, EachControlHasTheQtWindowsNameRoleValueAndDescription)
     Press(VK_UP, {}, true);
     EXPECT_EQ(ReadAccessible(Handle("Image2"))->Description,
               "比較刺激: 比較刺激の横の長さ 52 pixels、比較刺激の縦の長さ 1 pixels（描けません）");
+}
+
+// The error box, Windows' own, is described to assistive technology by the
+// field whose text failed, as the text alone does not say where it stands.
+TEST_F(AccessibilityTest, TheErrorBoxIsDescribedByTheFieldWhoseTextFailed)
+{
+    OpenWith({.Draw = [] { return 0; }, .Report = ShowErrorBox});
+    SetFocus(Handle("Edit11"));
+    Type(L"x");
+    // A screen reader's look at the box while it is up, from a thread of
+    // its own; then the box is closed.
+    HWND owner = form->Handle();
+    HDESK desktop = GetThreadDesktop(GetCurrentThreadId());
+    std::string description = "(no box)";
+    std::thread reader([&] {
+        // Wine starts a thread on the window station's default desktop.
+        SetThreadDesktop(desktop);
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        for (int tries = 0; tries < 1000; ++tries) {
+            HWND box = nullptr;
+            while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)) && GetWindow(box, GW_OWNER) != owner) {}
+            if (box) {
+                if (const std::optional<TAccessibleRead> read = ReadAccessible(box))
+                    description = read->Description;
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+                break;
+            }
+            Sleep(10);
+        }
+        CoUninitialize();
+    });
+    Click(Handle("Button1"));
+    reader.join();
+    EXPECT_EQ(description, "矢羽の角度 度");
 }
