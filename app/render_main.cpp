@@ -1,5 +1,6 @@
 // mueller-lyer-render: draws a stimulus with the experiment window's engine
 // and writes it to a file, for stimulus sets made by script.
+#include "bmp_encoder.h"
 #include "derived_values.h"
 #include "drawings.h"
 #include "errors.h"
@@ -13,6 +14,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <string>
 
 namespace {
@@ -43,12 +46,29 @@ int Run(const NativeArguments& arguments)
         WriteStandardOutput(job.InfoText);
         return Success;
     }
+    const auto draw = [&](StimulusImage& image) {
+        if (job.Comparison)
+            DrawComparison(image, job.Fields);
+        else
+            DrawTestFigure(image, job.Fields);
+    };
+    const std::string shownName = QuotedName(job.Output);
+    if (job.Format == TFileFormat::Bmp) {
+        // Drawn straight into the file's bytes, as the Python module's bmp()
+        // does: a process that starts for one file pays for each block of
+        // memory it takes in page faults, more than for the drawing.
+        const std::size_t size = BmpFileSize(StimulusSize, StimulusSize);
+        const auto file = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        const std::span bytes(file.get(), size);
+        StimulusImage image(StimulusSize, StimulusSize, bytes.subspan(BmpPixelOffset));
+        draw(image);
+        EncodeBmpInPlace(image, bytes);
+        WriteStimulusFile(arguments.PathOf(job.Output), shownName, bytes);
+        return Success;
+    }
     StimulusImage image(StimulusSize, StimulusSize);
-    if (job.Comparison)
-        DrawComparison(image, job.Fields);
-    else
-        DrawTestFigure(image, job.Fields);
-    WriteStimulusFile(arguments.PathOf(job.Output), QuotedName(job.Output), EncodeImage(image, job.Format));
+    draw(image);
+    WriteStimulusFile(arguments.PathOf(job.Output), shownName, EncodeImage(image, job.Format));
     return Success;
 }
 

@@ -37,6 +37,7 @@ std::vector<TBenchmarkAim> Aims()
     // The observer's key within 1 ms, under 6% of a frame at 60 Hz.
     constexpr double Frame = 1.0 / 60;
     aims.push_back({"Window/ObserverKey", "", Frame, 0.06});
+    against("Window/ObserverKey", "Window/BareImageRepaint", 1.5);
     aims.push_back({"Window/StartUpToFirstPaint", "", Frame, 0});
     return aims;
 }

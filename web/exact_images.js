@@ -105,7 +105,10 @@ export class ExactImages {
   // Puts the raster's rows from .. to (not included) on the canvas; a canvas
   // not painted before takes every row.
   paint(canvas, image, from = 0, to = image.height) {
-    const context = canvas.getContext('2d');
+    // A canvas in the processor's memory: where the browser draws in
+    // software (WebKit on a software GL), a canvas of the graphics card
+    // makes each put a texture upload of many times the drawing's cost.
+    const context = canvas.getContext('2d', {willReadFrequently: true});
     if (!this.painted.has(canvas))
       context.putImageData(image, 0, 0);
     else if (from < to)
