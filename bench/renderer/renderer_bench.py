@@ -3,16 +3,16 @@
 
     renderer_bench.py RENDERER [--runs N] [--folder DIR]
 
-Each round runs `RENDERER FOLDER/render.bmp` (the default test figure, 480054
+Each round runs `RENDERER render.bmp` (the default test figure, 480054
 bytes, written safely over the file of the round before) and
-`dd if=REFERENCE of=FOLDER/copy.bmp bs=480054 conv=fsync` (the same bytes
+`dd if=reference.bmp of=copy.bmp bs=480054 conv=fsync` (the same bytes
 written and flushed to the disk), in alternating order so that a drift of
 the machine's load falls on both alike. For each process: the wall-clock
 time from fork to exit, as this script sees it, and its processor time
 (user and system, from the kernel's accounting of the child). Prints the
 medians over N rounds (default 200) and the median of the rounds' ratios.
-FOLDER (default: a new folder in the current one) is on the disk to
-measure; /tmp may be memory."""
+The files are written in a new folder inside DIR (default: the current
+folder), which should be on the disk to measure (/tmp may be memory)."""
 
 import argparse
 import os
@@ -26,7 +26,7 @@ import time
 arguments = argparse.ArgumentParser()
 arguments.add_argument('renderer')
 arguments.add_argument('--runs', type=int, default=200)
-arguments.add_argument('--folder')
+arguments.add_argument('--folder', default='.')
 OPTIONS = arguments.parse_args()
 
 
@@ -41,7 +41,7 @@ def timed(command):
 
 
 def main():
-    folder = OPTIONS.folder or tempfile.mkdtemp(prefix='renderer-bench-', dir='.')
+    folder = tempfile.mkdtemp(prefix='renderer-bench-', dir=OPTIONS.folder)
     try:
         render = [OPTIONS.renderer, os.path.join(folder, 'render.bmp')]
         subprocess.run(render, check=True)
@@ -57,8 +57,7 @@ def main():
             times = dict(zip(('render', 'copy') if run % 2 == 0 else ('copy', 'render'), map(timed, pair)))
             rounds.append(times)
     finally:
-        if not OPTIONS.folder:
-            shutil.rmtree(folder)
+        shutil.rmtree(folder)
 
     def median(name, index):
         return statistics.median(times[name][index] for times in rounds)
