@@ -1,10 +1,7 @@
 // mueller-lyer-render: draws a stimulus with the experiment window's engine
 // and writes it to a file, for stimulus sets made by script.
-#include "bmp_encoder.h"
-#include "derived_values.h"
-#include "drawings.h"
+#include "drawing_file.h"
 #include "errors.h"
-#include "file_format.h"
 #include "native_arguments.h"
 #include "quoted_name.h"
 #include "render_job.h"
@@ -14,8 +11,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <span>
 #include <string>
 
 namespace {
@@ -46,29 +41,8 @@ int Run(const NativeArguments& arguments)
         WriteStandardOutput(job.InfoText);
         return Success;
     }
-    const auto draw = [&](StimulusImage& image) {
-        if (job.Comparison)
-            DrawComparison(image, job.Fields);
-        else
-            DrawTestFigure(image, job.Fields);
-    };
-    const std::string shownName = QuotedName(job.Output);
-    if (job.Format == TFileFormat::Bmp) {
-        // Drawn straight into the file's bytes, as the Python module's bmp()
-        // does: a process that starts for one file pays for each block of
-        // memory it takes in page faults, more than for the drawing.
-        const std::size_t size = BmpFileSize(StimulusSize, StimulusSize);
-        const auto file = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-        const std::span bytes(file.get(), size);
-        StimulusImage image(StimulusSize, StimulusSize, bytes.subspan(BmpPixelOffset));
-        draw(image);
-        EncodeBmpInPlace(image, bytes);
-        WriteStimulusFile(arguments.PathOf(job.Output), shownName, bytes);
-        return Success;
-    }
-    StimulusImage image(StimulusSize, StimulusSize);
-    draw(image);
-    WriteStimulusFile(arguments.PathOf(job.Output), shownName, EncodeImage(image, job.Format));
+    WriteStimulusFile(arguments.PathOf(job.Output), QuotedName(job.Output),
+                      DrawingFile(job.Fields, job.Comparison ? TDrawing::Comparison : TDrawing::TestFigure, job.Format));
     return Success;
 }
 

@@ -1,20 +1,27 @@
 // A step of the build, run by Node: the plugin's TypeScript declarations and
-// its package's README, written from its info (plugin_info.js). Each
+// its package's README, written from its info (plugin_info.js), and the
+// info with the trial's texts as JSON, which the documentation's tables are
+// checked against (tests/docs/check_jspsych_tables.py) and the faces test
+// compares with the other faces (tests/faces). Each
 // parameter and each field of data is documented once: the figure's from
 // the window's settings table (its meaning, unit, range and words), the
 // others by the JSDoc comments of plugin_info.js, read with TypeScript's
 // parser.
 //
-//     node declarations.cjs PLUGIN_INFO_SOURCE README_TEMPLATE DECLARATIONS README
+//     node declarations.cjs PLUGIN_INFO_SOURCE README_TEMPLATE DECLARATIONS README INFO_JSON
 
 import {readFileSync, writeFileSync} from 'node:fs';
 
 import ts from 'typescript';
+// Each setting's meaning, unit and range in the words of every face
+// (window_description/generate_setting_words.cmake).
+import SettingWords from 'setting_words.json';
 
 import {FigureSettings} from './parameter_table.js';
 import {info} from './plugin_info.js';
+import {TrialTexts} from './trial_texts.js';
 
-const [source, readmeTemplate, declarationsPath, readmePath] = process.argv.slice(2);
+const [source, readmeTemplate, declarationsPath, readmePath, infoPath] = process.argv.slice(2);
 
 const quoted = words => words.map(word => `\`"${word}"\``);
 const listed = words => `${words.slice(0, -1).join(', ')} or ${words.at(-1)}`;
@@ -22,14 +29,7 @@ const sentence = text => `${text.charAt(0).toUpperCase()}${text.slice(1)}`;
 
 // A setting's meaning with its unit and range: "length of the main line, in
 // pixels", "grey of the fins, 0 black to 255 white".
-function described(row) {
-  let text = row.meaning;
-  if (row.unit)
-    text += `, in ${row.unit}`;
-  if (row.range)
-    text += `${row.unit ? ';' : ','} ${row.range}`;
-  return text;
-}
+const described = row => SettingWords[row.setting];
 
 // The documentation of each parameter and field of data, by name.
 function documentation() {
@@ -153,3 +153,9 @@ const readme = readFileSync(readmeTemplate, 'utf8')
   .replace('@APA@', info.citations.apa)
   .replace('@BIBTEX@', info.citations.bibtex);
 writeFileSync(readmePath, readme);
+
+// The parameters and data as info declares them and as they are documented,
+// the names of the figure's among them, and every text that a trial shows
+// in each language.
+const figure = FigureSettings.map(({name}) => name);
+writeFileSync(infoPath, `${JSON.stringify({parameters: info.parameters, data: info.data, docs, figure, texts: TrialTexts})}\n`);

@@ -10,7 +10,7 @@ import {PageEngine} from '../web/engine.js';
 import {AdjustmentDisplay, showsButtons} from './adjustment_display.js';
 import {AdjustmentResponses} from './adjustment_responses.js';
 import {PluginName, checkedLanguage, checkedSettings} from './parameter_checks.js';
-import {AdjustedChoice, FieldDefaults, FigureSettings} from './parameter_table.js';
+import {AdjustedControl, FigureSettings, WindowValues, isText} from './parameter_table.js';
 import {info} from './plugin_info.js';
 import {simulatedTrial} from './simulated_trial.js';
 import {trialTexts} from './trial_texts.js';
@@ -22,19 +22,15 @@ import {ViewingRecord} from './viewing_record.js';
 const engineLoaded = missingFeature('en') === null ? PageEngine.load() : null;
 engineLoaded?.catch(() => {});
 
-// The field texts and the choices of a drawing: the window's, with the
-// trial's settings.
+// What a drawing reads, by control: the window's settings, with the
+// trial's.
 function engineInput(settings, comparisonLength) {
-  const texts = [...FieldDefaults];
-  const choices = {[AdjustedChoice]: comparisonLength};
-  for (const {name, field, choice} of FigureSettings) {
+  const values = {...WindowValues, [AdjustedControl]: comparisonLength};
+  for (const {name, row} of FigureSettings) {
     const value = settings.choices[name] ?? settings.integers[name];
-    if (field)
-      texts[field - 1] = String(value);
-    else
-      choices[choice] = value;
+    values[row.control] = isText(row) ? String(value) : value;
   }
-  return {texts, choices};
+  return values;
 }
 
 // The figure's settings as a trial used them, for its data.
@@ -112,7 +108,7 @@ class MuellerLyerPlugin {
     });
     let length = startLength;
     const input = engineInput(settings, length);
-    engine.setFields(input.texts, input.choices);
+    engine.setFields(input);
     engine.drawTestFigure();
     display.paint(0);
     engine.drawComparison();
@@ -135,8 +131,8 @@ class MuellerLyerPlugin {
           length = (length + increment) | 0;
           steps.lengths.push(length);
           steps.times.push(seen.since(performance.now()));
-          input.choices[AdjustedChoice] = length;
-          engine.setFields(input.texts, input.choices);
+          input[AdjustedControl] = length;
+          engine.setFields(input);
           engine.drawComparison();
           display.paint(1);
         },

@@ -2,9 +2,10 @@
 // (window_description/form1.json, "settings"): one for each setting that draws the
 // figures, the test figure's and the comparison's height, named by its
 // script name with "_" for "-". A setting with words is a choice among
-// them; any other is an integer, which the engine takes as the text of the
-// window's field (Edit1 .. Edit13) or as one of the choices it is given
-// besides (engine.setFields). The comparison's length is what the observer
+// them; any other is an integer, which the engine takes under the name of
+// its control (engine.setFields): as the text of a window's field where the
+// window's default is a text, as a number otherwise. The comparison's
+// length is what the observer
 // adjusts, from one of the start lengths (the "trial" settings). The
 // defaults, converted by the engine as the window converts its fields, are
 // written when the plugin is built (window_defaults.js); the documentation
@@ -16,37 +17,24 @@ import Form1 from '../window_description/form1.json';
 // The setting that the observer adjusts.
 const Adjusted = 'ComparisonLength';
 
-const FieldControl = /^Edit(\d+)$/;
-
-// The engine's name of a choice: the setting's, from a small letter.
-const choiceName = setting => setting.charAt(0).toLowerCase() + setting.slice(1);
-
-// Each figure parameter in the table's order: its name, its row, and where
-// the engine takes it: field (the number of its Edit) or choice.
+// Each figure parameter in the table's order: its name and its row.
 export const FigureSettings = Form1.settings
   .filter(row => (row.group === 'figure' || row.group === 'comparison') && row.setting !== Adjusted)
-  .map(row => {
-    const field = FieldControl.exec(row.control);
-    return {
-      name: row.script.replaceAll('-', '_'),
-      row,
-      ...(field ? {field: Number(field[1])} : {choice: choiceName(row.setting)}),
-    };
-  });
+  .map(row => ({name: row.script.replaceAll('-', '_'), row}));
 
-// The window's fields in their order, Edit1 .. EditN, with their texts.
-export const FieldDefaults = Form1.settings
-  .filter(row => FieldControl.test(row.control))
-  .sort((a, b) => Number(FieldControl.exec(a.control)[1]) - Number(FieldControl.exec(b.control)[1]))
-  .map(row => row.default);
+// Whether the engine takes a setting as a field's text: the window's
+// default of a field is its text, of a choice or a spin edit a number.
+export const isText = row => typeof row.default === 'string';
 
-// The fields of the comparison's start lengths, in the table's order.
-export const StartLengthFields = Form1.settings
-  .filter(row => row.group === 'trial')
-  .map(row => Number(FieldControl.exec(row.control)[1]));
+// Every setting at the window's default, by the name of its control, as
+// the engine takes them.
+export const WindowValues = Object.fromEntries(Form1.settings.map(row => [row.control, row.default]));
 
-// The engine's name of the adjusted length among its choices.
-export const AdjustedChoice = choiceName(Adjusted);
+// The rows of the comparison's start lengths, in the table's order.
+export const StartLengthSettings = Form1.settings.filter(row => row.group === 'trial');
+
+// The control of the adjusted length.
+export const AdjustedControl = Form1.settings.find(row => row.setting === Adjusted).control;
 
 // The parameters' entries in info.parameters, with the defaults given
 // ({name: value}). The integers are declared FLOAT, not INT: jsPsych

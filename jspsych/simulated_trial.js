@@ -9,7 +9,9 @@
 // for minutes.
 const MostSteps = 1000;
 
-const wrap32 = value => Math.max(-2147483648, Math.min(2147483647, value));
+// A length drawn near the main line's stays inside the 32-bit range:
+// clamped at its ends, not wrapped around them.
+const clampTo32Bits = value => Math.max(-2147483648, Math.min(2147483647, value));
 
 // settings: the trial's checked settings (parameter_checks.js); given:
 // simulation_options.data or {}. Gives the trial's data before jsPsych
@@ -19,7 +21,7 @@ export function simulatedTrial(jsPsych, settings, given) {
   const start = given.start_length ?? settings.startLengths[random.randomInt(0, settings.startLengths.length - 1)];
   const main = settings.integers.main_length;
   let final = given.final_length ??
-    wrap32(main + Math.round(random.sampleNormal(0, Math.max(1, Math.abs(main) * 0.04))));
+    clampTo32Bits(main + Math.round(random.sampleNormal(0, Math.max(1, Math.abs(main) * 0.04))));
   if (Math.abs(final - start) > MostSteps)
     final = start + Math.sign(final - start) * MostSteps;
   const count = Math.abs(final - start);

@@ -8,16 +8,12 @@
 import {writeFileSync} from 'node:fs';
 
 import {PageEngine} from '../web/engine.js';
-import {FieldDefaults, FigureSettings, StartLengthFields} from './parameter_table.js';
+import {FigureSettings, StartLengthSettings, isText} from './parameter_table.js';
 
 const engine = await PageEngine.load();
-const field = number => engine.toInteger(FieldDefaults[number - 1]);
+const value = row => isText(row) ? engine.toInteger(row.default) : row.default;
 const defaults = {};
-for (const {name, row, field: number} of FigureSettings) {
-  if (row.words)
-    defaults[name] = row.words[row.default];
-  else
-    defaults[name] = number ? field(number) : row.default;
-}
-defaults.start_lengths = StartLengthFields.map(field);
+for (const {name, row} of FigureSettings)
+  defaults[name] = row.words ? row.words[row.default] : value(row);
+defaults.start_lengths = StartLengthSettings.map(value);
 writeFileSync(process.argv[2], `${JSON.stringify(defaults, null, 2)}\n`);

@@ -23,4 +23,5 @@ PYBIND11_MODULE(_engine, module)
     module.def("png", &Png, py::arg("fields"));
     module.def("save", &Save, py::arg("name"), py::arg("fields"));
     module.def("to_integer", &ToInteger, py::arg("text"));
+    module.def("record_keywords", &RecordKeywords, py::arg("image"));
 }

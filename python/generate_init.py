@@ -5,7 +5,10 @@ inspect.signature(), help(), editors and type checkers see ordinary Python
 functions. The work itself is done by mueller_lyer/_calls.py and the
 extension mueller_lyer._engine.
 
-    generate_init.py FORM1_JSON VERSION OUTPUT
+    generate_init.py FORM1_JSON SETTING_WORDS_JSON VERSION OUTPUT
+
+SETTING_WORDS_JSON gives each setting's meaning, unit and range in the words
+that every face uses (window_description/generate_setting_words.cmake).
 
 Of the table's rows, those of the group "figure" are every drawing's
 keywords: the script's name with "_" for "-" ("fin_angle"). Those of the
@@ -54,12 +57,8 @@ def type_words(row):
 
 
 def meaning(row):
-    text = row['meaning'][0].upper() + row['meaning'][1:]
-    if 'unit' in row:
-        text += f", in {row['unit']}"
-    if 'range' in row:
-        text += f"; {row['range']}"
-    return text + '.'
+    text = row['description']
+    return text[0].upper() + text[1:] + '.'
 
 
 def parameter_doc(row):
@@ -73,7 +72,8 @@ def field(row):
         extra = f", words={tuple(row['words'])!r}"
     elif not isinstance(row['default'], str):
         extra = ', value=True'
-    return f"_calls.Field({keyword(row)!r}, {row['control']!r}, {row['setting']!r}, {default(row)!r}{extra})"
+    return (f"_calls.Field({keyword(row)!r}, {row['control']!r}, {row['setting']!r}, {row['script']!r}, "
+            f"{default(row)!r}{extra})")
 
 
 def paragraph(text, indent=4):
@@ -170,6 +170,14 @@ window and mueller-lyer-render, on every machine.
   lossless PNG.
 - save(): that file, written safely: complete or not at all.
 - to_integer(): a field's text converted as the window converts it.
+- settings_of(): the settings that a PNG of the module or the renderer
+  records, which draw it again.
+- degrees_to_pixels(), pixels_to_degrees(): sizes in degrees of visual angle
+  and in pixels, for a viewing distance and a pixel pitch.
+
+mueller_lyer.analysis, imported on its own, reads a jsPsych study's data and
+gives the illusion's size per condition as a table and a plot (pandas and
+matplotlib, the extra "analysis").
 
 Every drawing takes the window's settings as keywords, with the window's
 defaults. Each numeric setting is an int within 32 bits (numpy's integers
@@ -181,22 +189,60 @@ and nothing is kept between calls.
 from __future__ import annotations
 
 import os
-from typing import Literal, SupportsIndex, Union
+from typing import Any, Dict, Literal, SupportsIndex, Union
 
 import numpy
 import numpy.typing
 
-from . import _calls, _engine
+from . import _calls, _engine, _stimulus_record
 from ._calls import IncompleteFileError, to_integer
+from ._visual_angle import degrees_to_pixels, pixels_to_degrees
 '''
+
+
+SETTINGS_OF = '''
+
+def settings_of(path: _PathName) -> Dict[str, Any]:
+    """The settings that a PNG file records of its drawing, as keywords
+    that draw it again.
+
+    Every PNG that save() and mueller-lyer-render write records, in text
+    chunks, the program and its version, the drawing and each setting that
+    the drawing read, as given. For a test figure's file,
+    test_figure(**settings_of(path)) gives the file's pixels exactly; for a
+    comparison's file (mueller-lyer-render --image comparison), whose
+    settings include length and height, comparison(**settings_of(path))
+    does. A text that is a plain decimal number comes back as the int, any
+    other as the str it was (' 30', '$1E'), and a choice as its word.
+
+    Parameters
+    ----------
+    path : str, bytes or path-like
+        The PNG file.
+
+    Returns
+    -------
+    dict
+        The keywords and their values, in the order of the settings table.
+
+    Raises
+    ------
+    ValueError
+        The file is not a PNG, is damaged, or holds no record of
+        mueller-lyer (another program's PNG, or one whose text chunks were
+        removed) or not all of it; the message names the file.
+    OSError
+        The file cannot be read.
+    """
+    return _stimulus_record.settings_of(path, _COMPARISON)'''
 
 
 def module(table, version):
     figure = [row for row in table if row['group'] == 'figure']
     comparison = [row for row in table if row['group'] == 'comparison']
     choices = [row for row in figure if 'words' in row]
-    names = sorted(['IncompleteFileError', 'Picture', 'Setting', 'to_integer', *map(alias, choices),
-                    *(f[0] for f in FUNCTIONS)])
+    names = sorted(['IncompleteFileError', 'Picture', 'Setting', 'to_integer', 'degrees_to_pixels',
+                    'pixels_to_degrees', 'settings_of', *map(alias, choices), *(f[0] for f in FUNCTIONS)])
     lines = [MODULE, f'__version__ = {version!r}',
              '__all__ = [', *(f'    {name!r},' for name in names), ']', '']
     for row in choices:
@@ -216,13 +262,18 @@ def module(table, version):
               '_COMPARISON = (', *(f'    {field(row)},' for row in comparison), ') + _FIGURE']
     for entry in FUNCTIONS:
         lines += function(*entry, figure, comparison)
+    lines.append(SETTINGS_OF)
     return '\n'.join(lines) + '\n'
 
 
 def main():
-    form1, version, output = sys.argv[1:]
+    form1, setting_words, version, output = sys.argv[1:]
     with open(form1, encoding='utf-8') as file:
         table = json.load(file)['settings']
+    with open(setting_words, encoding='utf-8') as file:
+        words = json.load(file)
+    for row in table:
+        row['description'] = words[row['setting']]
     text = module(table, version)
     try:
         with open(output, encoding='utf-8') as file:

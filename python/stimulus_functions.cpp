@@ -4,8 +4,7 @@
 #include "control_fields.h"
 #include "derived_values.h"
 #include "drawings.h"
-#include "file_format.h"
-#include "png_encoder.h"
+#include "drawing_file.h"
 #include "stimulus_file.h"
 #include "text_to_integer.h"
 
@@ -18,7 +17,7 @@ namespace py = pybind11;
 
 namespace {
 
-using TDrawing = void (*)(StimulusImage& image, const TWindowFields& fields);
+using TDraw = void (*)(StimulusImage& image, const TWindowFields& fields);
 
 // `work` run without the GIL.
 template <typename Work>
@@ -28,7 +27,7 @@ auto Unlocked(Work work)
     return work();
 }
 
-StimulusImage Drawn(TDrawing draw, const TWindowFields& fields)
+StimulusImage Drawn(TDraw draw, const TWindowFields& fields)
 {
     StimulusImage image(StimulusSize, StimulusSize);
     draw(image, fields);
@@ -73,7 +72,8 @@ py::bytes Bmp(const py::dict& values)
 py::bytes Png(const py::dict& values)
 {
     const TWindowFields fields = WindowFields(values);
-    const std::vector<std::uint8_t> file = Unlocked([&] { return EncodePng(Drawn(DrawTestFigure, fields)); });
+    const std::vector<std::uint8_t> file =
+        Unlocked([&] { return DrawingFile(fields, TDrawing::TestFigure, TFileFormat::Png); });
     return {reinterpret_cast<const char*>(file.data()), file.size()};
 }
 
@@ -85,11 +85,22 @@ void Save(const py::bytes& name, const py::dict& values)
     const TWindowFields fields = WindowFields(values);
     const TFileFormat format = FormatOfName(path).value_or(TFileFormat::Bmp);
     Unlocked([&] {
-        WriteStimulusFile(std::filesystem::path(path), path, EncodeImage(Drawn(DrawTestFigure, fields), format));
+        WriteStimulusFile(std::filesystem::path(path), path, DrawingFile(fields, TDrawing::TestFigure, format));
     });
 }
 
 std::int32_t ToInteger(const py::str& text)
 {
     return TextToInteger(Utf8(text));
+}
+
+py::list RecordKeywords(const std::string& image)
+{
+    if (image != "test" && image != "comparison")
+        throw py::value_error("image must be test or comparison, not '" + image + "'");
+    py::list keywords;
+    for (const TPngText& text :
+         DrawingRecord(TWindowFields{}, image == "comparison" ? TDrawing::Comparison : TDrawing::TestFigure))
+        keywords.append(text.Keyword);
+    return keywords;
 }

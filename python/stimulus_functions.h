@@ -5,6 +5,7 @@
 #include <pybind11/pybind11.h>
 
 #include <cstdint>
+#include <string>
 
 // The extension's functions, which the Python layer calls with the window's
 // fields (see control_fields.h) once it has checked the keywords. Each
@@ -21,7 +22,7 @@ TPixelBuffer TestFigure(const pybind11::dict& fields);
 TPixelBuffer Comparison(const pybind11::dict& fields);
 
 // The test figure's file: the 24-bit BMP that the window saves, or a PNG of
-// the same pixels.
+// the same pixels with the settings that drew it, as the renderer writes it.
 pybind11::bytes Bmp(const pybind11::dict& fields);
 pybind11::bytes Png(const pybind11::dict& fields);
 
@@ -32,3 +33,8 @@ void Save(const pybind11::bytes& name, const pybind11::dict& fields);
 
 // A field's text converted as the window converts it.
 std::int32_t ToInteger(const pybind11::str& text);
+
+// The keywords of the text chunks that a PNG of the drawing `image` ("test"
+// or "comparison", as the renderer's --image names it) records, in their
+// order: what a file must hold to be drawn again.
+pybind11::list RecordKeywords(const std::string& image);

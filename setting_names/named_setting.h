@@ -21,7 +21,7 @@ struct TNamedSetting {
     std::string_view Name; // "main-length"
     Value& (TWindowFields::*Field)();
     // What it is, its unit and its range, in words: "width of the main
-    // line, pixels; 1 or less draws a one-pixel line, more a bar".
+    // line, in pixels; 1 or less draws a one-pixel line, more a bar".
     std::string_view Description;
 };
 using TFieldSetting = TNamedSetting<std::string>;

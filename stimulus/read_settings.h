@@ -3,16 +3,18 @@
 #include "settings.h"
 #include "window_fields.h"
 
-// Converts the test figure's fields in a fixed order (Edit1, Edit2, Edit5,
-// Edit6, Edit9, Edit7, Edit8, Edit10, Edit11, Edit12, then the two radio
-// groups) and stops at the first that is not an integer, with its
-// EConvertError, which names the setting: only the first bad field in that
-// order is ever reported.
+// Converts the test figure's settings in a fixed order (MainLineLength,
+// MainLineWidth, FrameBrightness, FillBrightness, FinBrightness,
+// FrameThickness, FinThickness, FinLength, FinAngle, PairGap, then the two
+// choices FigureKind and FinPlacement) and stops at the first that is not an
+// integer, with its EConvertError, which names the setting: only the first
+// bad setting in that order is ever reported.
 TStimulusSettings ReadStimulusSettings(const TWindowFields& fields);
 
-// Converts the comparison's fields in a fixed order (the two spin values,
-// Edit5, Edit6, Edit9, Edit7, Edit8, Edit10, Edit11). The fin fields are
-// converted although the comparison has no fins, so a bad fin field fails
+// Converts the comparison's settings in a fixed order (ComparisonLength and
+// ComparisonHeight, then FrameBrightness, FillBrightness, FinBrightness,
+// FrameThickness, FinThickness, FinLength, FinAngle). The fins' settings are
+// converted although the comparison has no fins, so a bad fin setting fails
 // every comparison drawing too.
 TComparisonSettings ReadComparisonSettings(const TWindowFields& fields);
 

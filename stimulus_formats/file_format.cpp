@@ -26,7 +26,8 @@ std::optional<TFileFormat> FormatOfName(std::string_view name)
     return std::nullopt;
 }
 
-std::vector<std::uint8_t> EncodeImage(const StimulusImage& image, TFileFormat format)
+std::vector<std::uint8_t> EncodeImage(const StimulusImage& image, TFileFormat format,
+                                      std::span<const TPngText> texts)
 {
-    return format == TFileFormat::Png ? EncodePng(image) : EncodeBmp(image);
+    return format == TFileFormat::Png ? EncodePng(image, texts) : EncodeBmp(image);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "png_encoder.h"
 #include "stimulus_image.h"
 
 #include <cstdint>
@@ -18,5 +19,8 @@ enum class TFileFormat { Bmp, Png };
 // window and Python write BMP whatever the name.
 std::optional<TFileFormat> FormatOfName(std::string_view name);
 
-// The image's file in `format`: the window's 24-bit BMP, or a lossless PNG.
-std::vector<std::uint8_t> EncodeImage(const StimulusImage& image, TFileFormat format);
+// The image's file in `format`: the window's 24-bit BMP, or a lossless PNG
+// with `texts` (DrawingRecord) as its text chunks. The BMP holds the pixels
+// alone, as the window saves them.
+std::vector<std::uint8_t> EncodeImage(const StimulusImage& image, TFileFormat format,
+                                      std::span<const TPngText> texts);

@@ -3,6 +3,9 @@
 // box's text, which ends the handler where it occurred.
 
 import createPageEngine from 'page_engine';
+// The controls of the engine's text fields and numbers, in the order of its
+// indices, written from the settings table with the engine's own.
+import FieldOrder from 'window_fields.json';
 
 export class Failure extends Error {
   constructor(report) {
@@ -49,18 +52,26 @@ export class PageEngine {
       throw new Failure(this.outputText());
   }
 
-  // What the next drawing reads: the texts of Edit1 .. Edit13 and the
-  // choices. The engine keeps the texts, so only those that changed cross.
-  setFields(texts, choices) {
-    texts.forEach((text, index) => {
+  // What the next drawing reads, by the names of the controls: each
+  // field's text (Edit1 …) and each number (RadioGroup1's item index,
+  // SpinEdit1's value …). The engine keeps the texts, so only those that
+  // changed cross.
+  setFields(values) {
+    FieldOrder.texts.forEach((control, index) => {
+      const text = values[control];
       if (this.passed[index] === text)
         return;
+      if (typeof text !== 'string')
+        throw new TypeError(`the engine is given no text for ${control}`);
       this.input(text);
-      this.module._PageEngineSetField(this.handle, index + 1);
+      this.check(this.module._PageEngineSetText(this.handle, index));
       this.passed[index] = text;
     });
-    this.module._PageEngineSetChoices(this.handle, choices.figureKind, choices.finPlacement,
-                                      choices.comparisonLength, choices.comparisonHeight);
+    FieldOrder.numbers.forEach((control, index) => {
+      if (!Number.isInteger(values[control]))
+        throw new TypeError(`the engine is given no number for ${control}`);
+      this.check(this.module._PageEngineSetNumber(this.handle, index, values[control]));
+    });
   }
 
   drawTestFigure() {

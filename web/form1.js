@@ -87,17 +87,27 @@ export class TForm1 {
     return notice;
   }
 
+  // Each control's events run the handlers that the description names for
+  // them: a button's click and a radio group's new choice (onClick), every
+  // change of a field's or a spin edit's text (onChange). The close button
+  // closes, as its kind does.
   connectEvents() {
-    const on = (element, type, handler) => element.addEventListener(type, () => this.onEvent(handler));
-    on(this.Button1, 'click', this.Button1Click);
-    on(this.Edit6, 'input', this.Button1Click);
-    on(this.RadioGroup1, 'change', this.RadioGroup1Click);
-    on(this.RadioGroup2, 'change', this.RadioGroup2Click);
-    on(this.Button2, 'click', this.Button2Click);
-    on(this.Button3, 'click', this.Button3Click);
-    this.BitBtn1.addEventListener('click', () => this.onClose());
-    this.SpinEdit1.onChange = () => this.onEvent(this.SpinEdit1Change);
-    this.SpinEdit2.onChange = () => this.onEvent(this.SpinEdit2Change);
+    const handler = (row, name) => {
+      if (typeof this[name] !== 'function')
+        throw new Error(`the window's description has ${row.name} run ${name}, which the page does not have`);
+      return () => this.onEvent(this[name]);
+    };
+    for (const row of Form1.controls) {
+      const control = this[row.name];
+      if (row.onClick)
+        control.addEventListener(row.kind === 'radioGroup' ? 'change' : 'click', handler(row, row.onClick));
+      if (row.onChange && control instanceof SpinEdit)
+        control.onChange = handler(row, row.onChange);
+      else if (row.onChange)
+        control.addEventListener('input', handler(row, row.onChange));
+      if (row.kind === 'bitBtn')
+        control.addEventListener('click', () => this.onClose());
+    }
   }
 
   // The event handlers, named as the desktop window's.
@@ -173,7 +183,7 @@ export class TForm1 {
       drawn = true;
     } finally {
       this.paint(this.Image1, 0);
-      this.describeImage(this.Image1, drawn, 'Label26', 'RadioGroup1', 'RadioGroup2', 'Edit1', 'Edit10', 'Edit11');
+      this.describeImage(this.Image1, drawn);
     }
   }
 
@@ -185,14 +195,16 @@ export class TForm1 {
       drawn = true;
     } finally {
       this.paint(this.Image2, 1);
-      this.describeImage(this.Image2, drawn, 'Label27', 'SpinEdit1', 'SpinEdit2');
+      this.describeImage(this.Image2, drawn);
     }
   }
 
-  // An image's text alternative: its heading, then each named choice and
-  // field as the window captions it, with the value it now holds.
-  describeImage(canvas, drawn, heading, ...names) {
-    const phrases = names.map(name => {
+  // An image's text alternative: its heading, then each choice and field
+  // that the description names for it, as the window captions it, with the
+  // value it now holds.
+  describeImage(canvas, drawn) {
+    const {labels: [heading], description} = Rows[canvas.id];
+    const phrases = description.map(name => {
       const row = Rows[name];
       if (row.kind === 'radioGroup')
         return `${row.caption} ${row.items[this.itemIndex(this[name])]}`;
@@ -202,16 +214,17 @@ export class TForm1 {
     canvas.setAttribute('aria-label', `${Rows[heading].caption}: ${phrases.join('、')}${drawn ? '' : '（描けません）'}`);
   }
 
+  // Every setting's control as it stands: a field's text, a radio group's
+  // item index, a spin edit's value.
   passFields() {
-    const texts = [];
-    for (let number = 1; number <= 13; ++number)
-      texts.push(this[`Edit${number}`].value);
-    this.engine.setFields(texts, {
-      figureKind: this.itemIndex(this.RadioGroup1),
-      finPlacement: this.itemIndex(this.RadioGroup2),
-      comparisonLength: this.SpinEdit1.value,
-      comparisonHeight: this.SpinEdit2.value,
-    });
+    this.engine.setFields(Object.fromEntries(Form1.settings.map(({control}) => [control, this.settingValue(control)])));
+  }
+
+  settingValue(name) {
+    const control = this[name];
+    if (control instanceof SpinEdit)
+      return control.value;
+    return control.tagName === 'FIELDSET' ? this.itemIndex(control) : control.value;
   }
 
   // Puts the rows that changed on the canvas.

@@ -10,17 +10,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace {
 
-// The fields Edit1 .. Edit13 by their number.
-constexpr std::string TWindowFields::*FieldTexts[] = {
-    &TWindowFields::Edit1,  &TWindowFields::Edit2,  &TWindowFields::Edit3,  &TWindowFields::Edit4,
-    &TWindowFields::Edit5,  &TWindowFields::Edit6,  &TWindowFields::Edit7,  &TWindowFields::Edit8,
-    &TWindowFields::Edit9,  &TWindowFields::Edit10, &TWindowFields::Edit11, &TWindowFields::Edit12,
-    &TWindowFields::Edit13,
-};
+// The field of `fields` that `index` names.
+template <typename Value, std::size_t N>
+Value TWindowFields::*Indexed(const TNamedField<Value> (&fields)[N], int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= N)
+        throw std::out_of_range("no field has the index " + std::to_string(index));
+    return fields[index].Member;
+}
 
 // The size of both images in the window's layout.
 constexpr int ImageSide = StimulusSize;
@@ -65,18 +68,14 @@ std::uint8_t* TPageEngine::Input(std::size_t size)
     return input_.data();
 }
 
-void TPageEngine::SetField(int number)
+void TPageEngine::SetText(int index)
 {
-    fields_.*FieldTexts[number - 1] = InputText();
+    fields_.*Indexed(TextFields, index) = InputText();
 }
 
-void TPageEngine::SetChoices(std::int32_t figureKind, std::int32_t finPlacement, std::int32_t comparisonLength,
-                             std::int32_t comparisonHeight)
+void TPageEngine::SetNumber(int index, std::int32_t value)
 {
-    fields_.RadioGroup1ItemIndex = figureKind;
-    fields_.RadioGroup2ItemIndex = finPlacement;
-    fields_.SpinEdit1Value = comparisonLength;
-    fields_.SpinEdit2Value = comparisonHeight;
+    fields_.*Indexed(NumberFields, index) = value;
 }
 
 void TPageEngine::DrawTestFigure()

@@ -22,10 +22,12 @@ public:
 
     // A buffer of `size` bytes for the next text the page passes in.
     std::uint8_t* Input(std::size_t size);
-    // Edit<number> (1 .. 13) takes the text last passed in.
-    void SetField(int number);
-    void SetChoices(std::int32_t figureKind, std::int32_t finPlacement, std::int32_t comparisonLength,
-                    std::int32_t comparisonHeight);
+    // The text field TextFields[index] (window_fields.h, written from the
+    // settings table) takes the text last passed in; NumberFields[index]
+    // takes `value`. An index that names no field fails with
+    // std::out_of_range and changes nothing.
+    void SetText(int index);
+    void SetNumber(int index, std::int32_t value);
 
     // Each of these fails with the engine's exception, which the exported
     // functions turn into a message for the page.

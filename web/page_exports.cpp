@@ -38,15 +38,14 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* PageEngineInput(TPageEngine* engine, std::siz
     return engine->Input(size);
 }
 
-EMSCRIPTEN_KEEPALIVE void PageEngineSetField(TPageEngine* engine, int number)
+EMSCRIPTEN_KEEPALIVE int PageEngineSetText(TPageEngine* engine, int index)
 {
-    engine->SetField(number);
+    return Guarded(engine, [engine, index] { engine->SetText(index); });
 }
 
-EMSCRIPTEN_KEEPALIVE void PageEngineSetChoices(TPageEngine* engine, std::int32_t figureKind, std::int32_t finPlacement,
-                                               std::int32_t comparisonLength, std::int32_t comparisonHeight)
+EMSCRIPTEN_KEEPALIVE int PageEngineSetNumber(TPageEngine* engine, int index, std::int32_t value)
 {
-    engine->SetChoices(figureKind, finPlacement, comparisonLength, comparisonHeight);
+    return Guarded(engine, [engine, index, value] { engine->SetNumber(index, value); });
 }
 
 EMSCRIPTEN_KEEPALIVE int PageEngineDrawTestFigure(TPageEngine* engine)

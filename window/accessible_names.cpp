@@ -109,11 +109,10 @@ QString NameOfSettingField(const QWidget& form, std::string_view setting)
     return field ? field->accessibleName() : QString();
 }
 
-QString ImageDescription(const QWidget& form, bool drawn, std::string_view image,
-                         std::initializer_list<std::string_view> names)
+QString ImageDescription(const QWidget& form, bool drawn, std::string_view image)
 {
     QStringList phrases;
-    for (const std::string_view name : names) {
+    for (const std::string_view name : Described(image).Description) {
         const TControlDescription& control = Described(name);
         if (const auto* group = Child<TRadioGroup>(form, name)) {
             phrases << Text(control.Caption) + u' ' + Text(control.Items[group->ItemIndex()]);

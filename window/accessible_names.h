@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include <initializer_list>
 #include <string_view>
 
 class QLabel;
@@ -26,8 +25,7 @@ QList<QLabel*> LabelsOf(const QWidget& control);
 // technology hears it; empty when no field holds it.
 QString NameOfSettingField(const QWidget& form, std::string_view setting);
 
-// An image's description: its heading, then each named choice or field of
-// `form` as the window captions it, with the value it now holds;
-// "（描けません）" after a drawing that failed.
-QString ImageDescription(const QWidget& form, bool drawn, std::string_view image,
-                         std::initializer_list<std::string_view> names);
+// An image's description: its heading, then each choice or field of `form`
+// that the window's description names for it, as the window captions it,
+// with the value it now holds; "（描けません）" after a drawing that failed.
+QString ImageDescription(const QWidget& form, bool drawn, std::string_view image);

@@ -17,6 +17,9 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -106,7 +109,7 @@ void ReadSetting(const TRadioGroup& group, std::int32_t& itemIndex)
 // The one helper that makes a control of the layout: its kind is the type of
 // the member that holds it; everything else comes from its row.
 template <typename Control>
-Control* CreateControl(TForm1& form, Control* TForm1::*member, const TControlDescription& row, int textHeight)
+Control* CreateControl(TForm1& form, Control* TForm1Components::*member, const TControlDescription& row, int textHeight)
 {
     auto* control = new Control(&form);
     form.*member = control;
@@ -179,19 +182,36 @@ void TForm1::CreateControls(int textHeight)
         }
 }
 
+// Each control's events run the handlers that the description names for
+// them: a button's click and a radio group's new choice (OnClick), every
+// change of a field's or a spin edit's text (OnChange).
 void TForm1::ConnectEvents()
 {
-    const auto on = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
-        connect(sender, signal, this, [this, handler] { OnEvent(handler); });
+    using THandler = void (TForm1::*)();
+    static const std::map<std::string_view, THandler> handlers = {
+        {"Button1Click", &TForm1::Button1Click},         {"Button2Click", &TForm1::Button2Click},
+        {"Button3Click", &TForm1::Button3Click},         {"RadioGroup1Click", &TForm1::RadioGroup1Click},
+        {"RadioGroup2Click", &TForm1::RadioGroup2Click}, {"SpinEdit1Change", &TForm1::SpinEdit1Change},
+        {"SpinEdit2Change", &TForm1::SpinEdit2Change},
     };
-    on(Button1, &QAbstractButton::clicked, &TForm1::Button1Click);
-    on(Edit6, &QLineEdit::textChanged, &TForm1::Button1Click);
-    on(RadioGroup1, &TRadioGroup::Click, &TForm1::RadioGroup1Click);
-    on(RadioGroup2, &TRadioGroup::Click, &TForm1::RadioGroup2Click);
-    on(SpinEdit1, &QLineEdit::textChanged, &TForm1::SpinEdit1Change);
-    on(SpinEdit2, &QLineEdit::textChanged, &TForm1::SpinEdit2Change);
-    on(Button2, &QAbstractButton::clicked, &TForm1::Button2Click);
-    on(Button3, &QAbstractButton::clicked, &TForm1::Button3Click);
+    const auto on = [this](const TControlDescription& row, auto* sender, auto signal, std::string_view name) {
+        if (name.empty())
+            return;
+        const auto handler = handlers.find(name);
+        if (!sender || handler == handlers.end())
+            throw std::logic_error("the window's description has " + std::string(row.Name) + " run " +
+                                   std::string(name) + ", which TForm1 cannot connect");
+        connect(sender, signal, this, [this, handler = handler->second] { OnEvent(handler); });
+    };
+    for (const TControlRow& row : Form1Layout()) {
+        const TControlDescription& control = row.description;
+        auto* widget = findChild<QWidget*>(Text(control.Name), Qt::FindDirectChildrenOnly);
+        if (auto* group = qobject_cast<TRadioGroup*>(widget))
+            on(control, group, &TRadioGroup::Click, control.OnClick);
+        else
+            on(control, qobject_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, control.OnClick);
+        on(control, qobject_cast<QLineEdit*>(widget), &QLineEdit::textChanged, control.OnChange);
+    }
 }
 
 TWindowFields TForm1::ReadWindowFields() const

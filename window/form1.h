@@ -2,6 +2,7 @@
 
 #include "error_box.h"
 #include "fonts.h"
+#include "form1_components.h"
 #include "window_fields.h"
 
 #include <QFont>
@@ -10,14 +11,6 @@
 #include <exception>
 #include <functional>
 #include <random>
-
-class QLabel;
-class TBitBtn;
-class TButton;
-class TEdit;
-class TImage;
-class TRadioGroup;
-class TSpinEdit;
 
 // What a test replaces to run the window without chance, without boxes that
 // block, or with another font.
@@ -34,25 +27,14 @@ struct TForm1Seams {
 
 // The experiment window: the test figure on the left, the comparison on the
 // right, the settings below. Its fields are the experiment's only settings;
-// every drawing reads them afresh.
-class TForm1 : public QWidget {
+// every drawing reads them afresh. Its components (Label1, Edit1 …) are
+// the members of TForm1Components, each under its name in the description.
+class TForm1 : public QWidget, public TForm1Components {
     Q_OBJECT
 
 public:
     explicit TForm1(TForm1Seams seams = {});
 
-    // The components of the window, each under its name.
-    QLabel *Label1{}, *Label2{}, *Label3{}, *Label4{}, *Label5{}, *Label6{}, *Label7{}, *Label8{}, *Label9{},
-        *Label10{}, *Label11{}, *Label12{}, *Label13{}, *Label14{}, *Label15{}, *Label16{}, *Label17{}, *Label18{},
-        *Label19{}, *Label20{}, *Label21{}, *Label22{}, *Label23{}, *Label24{}, *Label25{}, *Label26{}, *Label27{},
-        *Label28{}, *Label29{}, *Label30{}, *Label31{}, *Label32{};
-    TImage *Image1{}, *Image2{};
-    TEdit *Edit1{}, *Edit2{}, *Edit3{}, *Edit4{}, *Edit5{}, *Edit6{}, *Edit7{}, *Edit8{}, *Edit9{}, *Edit10{},
-        *Edit11{}, *Edit12{}, *Edit13{};
-    TSpinEdit *SpinEdit1{}, *SpinEdit2{};
-    TRadioGroup *RadioGroup1{}, *RadioGroup2{};
-    TButton *Button1{}, *Button2{}, *Button3{};
-    TBitBtn* BitBtn1{};
     // The save dialog of the layout. Nothing opens it (the path is typed into
     // Edit3), so it stays a plain named component: building a file dialog
     // would only slow the start.

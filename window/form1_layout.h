@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form1_components.h"
 #include "form1_description.h"
 #include "window_fields.h"
 
@@ -9,29 +10,34 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
-
-class QLabel;
-class TBitBtn;
-class TButton;
-class TEdit;
-class TForm1;
-class TImage;
-class TRadioGroup;
-class TSpinEdit;
 
 // A control that shows a setting: it takes its default from, and is read
 // into, that member of TWindowFields.
 template <typename Control, typename Value>
 struct TBound {
-    Control* TForm1::*control;
+    Control* TForm1Components::*control;
     Value TWindowFields::*field;
 };
 
-// The member of TForm1 that holds a control; its type is the control's kind.
+// The member of TForm1Components that holds a control; its type is the
+// control's kind.
 using TControlSlot =
-    std::variant<QLabel * TForm1::*, TImage * TForm1::*, TButton * TForm1::*, TBitBtn * TForm1::*,
-                 TBound<TEdit, std::string>, TBound<TSpinEdit, std::int32_t>, TBound<TRadioGroup, std::int32_t>>;
+    std::variant<QLabel * TForm1Components::*, TImage * TForm1Components::*, TButton * TForm1Components::*,
+                 TBitBtn * TForm1Components::*, TBound<TEdit, std::string>, TBound<TSpinEdit, std::int32_t>,
+                 TBound<TRadioGroup, std::int32_t>>;
+
+// Where TForm1Components holds the control of the description named Name.
+struct TControlMember {
+    std::string_view Name;
+    TControlSlot Control;
+};
+
+// Every member of TForm1Components, in the description's order
+// (form1_members.cpp, written from the description when the build is
+// configured, as TForm1Components is).
+std::span<const TControlMember> Form1Members();
 
 // One control of the window as laid out: where TForm1 holds it, and what the
 // window's description (window_description/form1.json) says of it.

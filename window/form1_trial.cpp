@@ -54,9 +54,8 @@ void TForm1::Button2Click()
 void TForm1::RedrawComparison()
 {
     bool drawn = false;
-    const auto describe = qScopeGuard([&] {
-        Image2->setAccessibleDescription(ImageDescription(*this, drawn, "Image2", {"SpinEdit1", "SpinEdit2"}));
-    });
+    const auto describe =
+        qScopeGuard([&] { Image2->setAccessibleDescription(ImageDescription(*this, drawn, "Image2")); });
     DrawComparison(Image2->Canvas(), ReadWindowFields());
     drawn = true;
 }
@@ -64,10 +63,8 @@ void TForm1::RedrawComparison()
 void TForm1::RedrawTestFigure()
 {
     bool drawn = false;
-    const auto describe = qScopeGuard([&] {
-        Image1->setAccessibleDescription(
-            ImageDescription(*this, drawn, "Image1", {"RadioGroup1", "RadioGroup2", "Edit1", "Edit10", "Edit11"}));
-    });
+    const auto describe =
+        qScopeGuard([&] { Image1->setAccessibleDescription(ImageDescription(*this, drawn, "Image1")); });
     DrawTestFigure(Image1->Canvas(), ReadWindowFields());
     drawn = true;
 }

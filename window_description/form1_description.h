@@ -44,6 +44,15 @@ struct TControlDescription {
     std::string_view Unit = {};
     // The label that tells how to use the control.
     std::string_view Hint = {};
+    // An image's description for assistive technology: the choices and
+    // fields whose captions and values it names, in that order.
+    std::span<const std::string_view> Description = {};
+    // The handlers that the control's events run ("Button1Click"): a click
+    // of a button or a new choice of a radio group, and any change of a
+    // field's or a spin edit's text. Empty for an event the window does not
+    // handle.
+    std::string_view OnClick = {};
+    std::string_view OnChange = {};
     // The setting that the control holds ("FinAngle"), as a failure to
     // convert it names it.
     std::string_view Setting = {};

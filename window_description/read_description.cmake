@@ -11,18 +11,26 @@ function(read_description generator out)
   set(${out} "${json}" PARENT_SCOPE)
 endfunction()
 
+# The indices of a JSON array's items, as a list.
+function(json_rows array out)
+  string(JSON count LENGTH "${array}")
+  set(rows "")
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+      list(APPEND rows ${index})
+    endforeach()
+  endif()
+  set(${out} "${rows}" PARENT_SCOPE)
+endfunction()
+
 # The settings table of form1.json: the whole description into `json_out`,
 # its "settings" into `settings_out` and the indices of their rows, as a
 # list, into `rows_out`.
 function(read_settings generator json_out settings_out rows_out)
   read_description(${generator} json)
   string(JSON settings GET "${json}" settings)
-  string(JSON count LENGTH "${settings}")
-  math(EXPR last "${count} - 1")
-  set(rows "")
-  foreach(index RANGE ${last})
-    list(APPEND rows ${index})
-  endforeach()
+  json_rows("${settings}" rows)
   set(${json_out} "${json}" PARENT_SCOPE)
   set(${settings_out} "${settings}" PARENT_SCOPE)
   set(${rows_out} "${rows}" PARENT_SCOPE)
@@ -50,6 +58,29 @@ function(setting_kind json setting out)
   control_named("${json}" ${name} control)
   string(JSON kind GET "${control}" kind)
   set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
+# The member of TWindowFields that holds a setting, into `member_out`, and
+# its C++ type, into `type_out`: a field holds its text under its control's
+# name ("Edit1"); a radio group its item's index and a spin edit its value,
+# under the names of the properties that hold them ("RadioGroup1ItemIndex",
+# "SpinEdit1Value").
+function(setting_member json setting member_out type_out)
+  string(JSON control GET "${setting}" control)
+  setting_kind("${json}" "${setting}" kind)
+  if(kind STREQUAL "edit")
+    set(${member_out} ${control} PARENT_SCOPE)
+    set(${type_out} std::string PARENT_SCOPE)
+  elseif(kind STREQUAL "radioGroup")
+    set(${member_out} ${control}ItemIndex PARENT_SCOPE)
+    set(${type_out} std::int32_t PARENT_SCOPE)
+  elseif(kind STREQUAL "spinEdit")
+    set(${member_out} ${control}Value PARENT_SCOPE)
+    set(${type_out} std::int32_t PARENT_SCOPE)
+  else()
+    string(JSON name GET "${setting}" setting)
+    message(FATAL_ERROR "form1.json: the setting ${name} is held by ${control}, a ${kind}, which holds none")
+  endif()
 endfunction()
 
 # A C++ string literal of a JSON string's value.
@@ -98,15 +129,18 @@ function(control_named json name out)
   message(FATAL_ERROR "form1.json: a setting names the control ${name}, which the window does not have")
 endfunction()
 
-# A setting in one line of words: its meaning, unit and range
-# ("width of the main line, pixels; 1 or less draws a one-pixel line, more a
-# bar"); `unit_prefix` goes before the unit ("in " gives "in pixels").
-function(setting_words setting unit_prefix out)
+# A setting in one line of words: its meaning, unit and range ("width of
+# the main line, in pixels; 1 or less draws a one-pixel line, more a bar",
+# "grey of the fins, 0 black to 255 white"). Every face that describes a
+# setting takes these words: the renderer's help and manual page from here,
+# the Python module's documentation and the plugin's declarations from
+# setting_words.json (generate_setting_words.cmake).
+function(setting_words setting out)
   string(JSON words GET "${setting}" meaning)
   json_member("${setting}" unit "" unit)
   json_member("${setting}" range "" range)
   if(NOT unit STREQUAL "")
-    string(APPEND words ", ${unit_prefix}${unit}")
+    string(APPEND words ", in ${unit}")
   endif()
   if(NOT range STREQUAL "" AND NOT unit STREQUAL "")
     string(APPEND words "; ${range}")

@@ -19,14 +19,23 @@ after another on the same machine:
   png(), the renderer's PNG encoder;
 - PIL: the same lines as a Python user would draw them without the module,
   Image.new and ImageDraw.line, alone and with numpy.asarray for the array
-  that test_figure() gives (PIL's lines are not the window's pixels).
+  that test_figure() gives (PIL's lines are not the window's pixels);
+- analysis: read_jspsych() and summarise() of a study of 10 000 trials in
+  jsPsych's CSV (the demo study's trials again and again, its instructions
+  between every eight), beside pandas.read_csv of the same file alone;
+- import: `import mueller_lyer` in a fresh interpreter, beside `import
+  numpy`, the one module it needs (pandas is not imported until
+  mueller_lyer.analysis is).
 
-Times are CPU time (Google Benchmark's cpu_time, Python's thread_time), which
-other work on a busy machine stretches less than the clock; each ratio is
-taken within its round, and the medians of the rounds are printed."""
+Times are CPU time (Google Benchmark's cpu_time, Python's thread_time, a
+child's user and system time), which other work on a busy machine stretches
+less than the clock; each ratio is taken within its round, and the medians
+of the rounds are printed."""
 
+import csv
 import json
 import os
+import resource
 import statistics
 import subprocess
 import sys
@@ -40,9 +49,14 @@ sys.path.insert(0, os.path.join(BUILD, 'python'))
 
 import mueller_lyer  # noqa: E402
 import numpy  # noqa: E402
+import pandas  # noqa: E402
+from mueller_lyer import analysis  # noqa: E402
 from PIL import Image, ImageDraw  # noqa: E402
 
 CPP_FIGURE = 'TestFigure/Inward/Defaults'
+DEMO_STUDY = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'python', 'demo_study',
+                          'demo-study.json')
+STUDY_TRIALS = 10_000
 
 
 def pil_image():
@@ -95,15 +109,60 @@ def python_seconds(call):
     return statistics.median(timer.repeat(7, number)) / number
 
 
+def write_study(path):
+    """A study of STUDY_TRIALS trials in jsPsych's CSV: the demo study's
+    rows, its trials again and again, each object cell as its JSON."""
+    with open(DEMO_STUDY, encoding='utf-8') as file:
+        records = json.load(file)
+    instructions = [record for record in records if record['trial_type'] != 'mueller-lyer']
+    trials = [record for record in records if record['trial_type'] == 'mueller-lyer']
+    rows = []
+    while len(rows) < STUDY_TRIALS * 9 // 8:
+        rows += instructions + trials
+    columns = list(dict.fromkeys(name for record in records for name in record))
+    with open(path, 'w', encoding='utf-8', newline='') as file:
+        writer = csv.DictWriter(file, columns, quoting=csv.QUOTE_ALL)
+        writer.writeheader()
+        for index, row in enumerate(rows):
+            writer.writerow({**{name: json.dumps(value, separators=(',', ':')) if isinstance(value, (dict, list))
+                                else value for name, value in row.items()}, 'trial_index': index})
+
+
+def analysis_seconds(call):
+    """CPU seconds of one call: the median of 5."""
+    return statistics.median(timeit.repeat(call, number=1, repeat=5, timer=time.process_time))
+
+
+def import_seconds(module, count=15):
+    """CPU seconds (user and system) of a fresh interpreter that imports
+    `module`, the median of `count`, with the module of the build."""
+    environment = {**os.environ, 'PYTHONPATH': os.path.join(BUILD, 'python')}
+    times = []
+    for _ in range(count):
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        subprocess.run([sys.executable, '-B', '-c', f'import {module}'], check=True, env=environment)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        times.append(after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime)
+    return statistics.median(times)
+
+
 def main():
     assert numpy.array_equal(mueller_lyer.test_figure()[199, 124:274], numpy.zeros((150, 3)))
+    folder = tempfile.TemporaryDirectory()
+    study = os.path.join(folder.name, 'study.csv')
+    write_study(study)
+    summary = analysis.summarise(analysis.read_jspsych(study))
+    assert summary['n'].sum() == STUDY_TRIALS, summary
     rounds = []
     for _ in range(ROUNDS):
         rounds.append({'figure': cpp_seconds(), 'module': python_seconds(mueller_lyer.test_figure),
                        'full': python_seconds(white_array),
                        'kept': kept_seconds(mueller_lyer.test_figure), 'white': kept_seconds(white_array),
                        'bmp': python_seconds(mueller_lyer.bmp), 'png': python_seconds(mueller_lyer.png),
-                       'pil': python_seconds(pil_image), 'pil_array': python_seconds(pil_array)})
+                       'pil': python_seconds(pil_image), 'pil_array': python_seconds(pil_array),
+                       'analysis': analysis_seconds(lambda: analysis.summarise(analysis.read_jspsych(study))),
+                       'read_csv': analysis_seconds(lambda: pandas.read_csv(study)),
+                       'import': import_seconds('mueller_lyer'), 'numpy': import_seconds('numpy')})
 
     def median(key, over=None):
         return statistics.median(r[key] / (r[over] if over else 1) for r in rounds)
@@ -131,6 +190,12 @@ def main():
           f'{microseconds("pil")} | {median("pil", "module"):.1f} × `test_figure()` | |')
     print(f'| Python: the same with PIL, then `numpy.asarray` for an array | '
           f'{microseconds("pil_array")} | {median("pil_array", "module"):.1f} × `test_figure()` | |')
+    milliseconds = lambda key: f'{median(key) * 1e3:.0f} ms'  # noqa: E731
+    print(f'| Python: `read_jspsych()` and `summarise()` of {STUDY_TRIALS} trials in CSV | '
+          f'{milliseconds("analysis")} | {spread("analysis", "read_csv")} × `pandas.read_csv` of the file '
+          f'({milliseconds("read_csv")}) | well under 1 s |')
+    print(f'| Python: `import mueller_lyer`, a fresh interpreter | {milliseconds("import")} | '
+          f'{spread("import", "numpy")} × `import numpy` ({milliseconds("numpy")}) | no more than before |')
 
 
 if __name__ == '__main__':

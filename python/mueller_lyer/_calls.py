@@ -25,11 +25,14 @@ _INT32 = range(-2**31, 2**31)
 
 class Field(NamedTuple):
     """A keyword, the window's control that its value fills, the engine's
-    name of the setting, and its default, which is the control's own."""
+    name of the setting, its script name (the renderer's option, a PNG's
+    record and, with "_" for "-", the jsPsych plugin's parameter), and its
+    default, which is the control's own."""
 
     keyword: str
     control: str
     setting: str
+    script: str
     default: object
     # The words of a choice, in the order of its radio group's items.
     words: Tuple[str, ...] = ()

@@ -26,9 +26,25 @@ def test_the_module_is_the_installed_package():
     distribution = importlib.metadata.distribution('mueller-lyer')
     assert distribution.version == mueller_lyer.__version__ == project_version()
     assert distribution.metadata['Requires-Python'] == '>=3.9'
-    assert [re.sub('[ ()]', '', need) for need in distribution.requires] == ['numpy>=1.21']
+    assert sorted(re.sub('[ ()\'"]', '', need) for need in distribution.requires) == [
+        'matplotlib>=3.6;extra==analysis', 'numpy>=1.21', 'pandas>=1.5;extra==analysis', 'scipy>=1.10;extra==analysis']
+    assert distribution.metadata.get_all('Provides-Extra') == ['analysis']
     files = {str(file) for file in distribution.files}
-    assert {'mueller_lyer/__init__.py', 'mueller_lyer/py.typed', 'mueller_lyer/_engine.pyi'} <= files, files
+    assert {'mueller_lyer/__init__.py', 'mueller_lyer/py.typed', 'mueller_lyer/_engine.pyi',
+            'mueller_lyer/analysis.py'} <= files, files
+
+
+def test_the_packages_page_is_its_own_readme_and_stands_alone():
+    # An index shows the description alone: it links nowhere and shows no
+    # picture, as a relative link or picture would lead nowhere there.
+    distribution = importlib.metadata.distribution('mueller-lyer')
+    with open(os.path.join(SOURCE, 'python', 'README.md'), encoding='utf-8') as file:
+        readme = file.read()
+    assert distribution.metadata.get_payload().strip() == readme.strip()
+    assert distribution.metadata['Description-Content-Type'] == 'text/markdown'
+    assert not re.search(r'\]\(|<a |<img |^\[[^]]+\]:', readme, re.MULTILINE), 'a link or a picture'
+    for section in ('## Installing', '## An example', '## The functions'):
+        assert section in readme
 
 
 def test_the_extension_needs_no_numpy():

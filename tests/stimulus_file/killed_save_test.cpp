@@ -146,7 +146,7 @@ TEST(KilledSave, BeforeAnySystemCallLeavesTheEarlierFileOrTheNewOne)
 // Killed at random moments, untraced, as a crash strikes: also in the middle
 // of a system call, where one write of the whole picture in place can be cut
 // short. A new or replaced file is still whole or absent; a file written in
-// place may be torn, as the README says, and the count is printed.
+// place may be torn, as docs/saving.md says, and the count is printed.
 TEST(KilledSave, AtRandomMomentsLeavesWholeFilesOrATornWriteInPlace)
 {
     using namespace std::chrono;

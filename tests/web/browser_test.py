@@ -262,7 +262,7 @@ class Pixels(unittest.TestCase):
 
 # What axe-core reports that the window's design fixes (rule, element):
 # the teal of "データの保存機能はありません" on the face colour, 4.2:1 where
-# small text asks 4.5:1. The README lists them.
+# small text asks 4.5:1. docs/tests.md lists them.
 AXE_EXCEPTIONS = {('color-contrast', '#Label32')}
 
 
@@ -389,7 +389,7 @@ class Window(unittest.TestCase):
 
     def test_accessible_names(self):
         """axe-core finds nothing but the colours of the window's design
-        (README); every field is named by its captions and its unit, and
+        (docs/tests.md); every field is named by its captions and its unit, and
         each image by what it shows, after every drawing."""
         page.open([0])
         axe = read(os.path.join(SOURCE, 'node_modules', 'axe-core', 'axe.min.js'))

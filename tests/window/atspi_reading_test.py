@@ -15,7 +15,7 @@ import unittest
 import gi
 
 gi.require_version('Atspi', '2.0')
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 PROGRAM = sys.argv.pop(1) if len(sys.argv) > 1 else None
 
@@ -24,13 +24,30 @@ PATIENCE = 30
 
 
 def wait_for(find, what, patience=PATIENCE):
+    """What find() gives once it gives something. AT-SPI names an object
+    before the program has put it on the bus, and for a moment after it has
+    gone (a box just closed): a call on it then fails with AT-SPI's error
+    ("No such object path"), which counts here as not found yet, so that
+    only a reading that stays wrong fails."""
     deadline = time.monotonic() + patience
+    missing = None
     while time.monotonic() < deadline:
-        found = find()
+        try:
+            found = find()
+        except GLib.Error as error:
+            if error.domain != 'atspi_error':
+                raise
+            found, missing = None, error
         if found:
             return found
         time.sleep(0.1)
-    raise AssertionError(f'not found over AT-SPI within {patience} s: {what}')
+    last = f' (last: {missing.message})' if missing else ''
+    raise AssertionError(f'not found over AT-SPI within {patience} s: {what}{last}')
+
+
+def read(get, what):
+    """What get() reads, once the objects it reads are all on the bus."""
+    return wait_for(lambda: [get()], what)[0]
 
 
 def descendants(node):
@@ -76,9 +93,7 @@ class WindowOverAtSpi(unittest.TestCase):
         return None
 
     def find(self, role, name):
-        found = self.find_in(self.frame, role, name)
-        self.assertIsNotNone(found, f'{role.value_nick} "{name}"')
-        return found
+        return wait_for(lambda: self.find_in(self.frame, role, name), f'{role.value_nick} "{name}"')
 
     def test_spin_buttons_value_is_their_text(self):
         for name in ('比較刺激の横の長さ pixels', '比較刺激の縦の長さ pixels'):
@@ -116,13 +131,13 @@ class WindowOverAtSpi(unittest.TestCase):
         self.assertEqual(second.get_text(0, -1), '250')
 
     def test_every_field_has_a_name_of_its_own(self):
-        fields = [node for node in descendants(self.frame)
-                  if node.get_role() in (Atspi.Role.TEXT, Atspi.Role.SPIN_BUTTON)]
-        names = [field.get_name() for field in fields]
+        fields = read(lambda: [node for node in descendants(self.frame)
+                               if node.get_role() in (Atspi.Role.TEXT, Atspi.Role.SPIN_BUTTON)], 'the fields')
+        names = read(lambda: [field.get_name() for field in fields], "the fields' names")
         self.assertEqual(len(names), 15, names)
         self.assertEqual(len(set(names)), 15, names)
-        for field in fields:
-            self.assertTrue(labelled_by(field), field.get_name())
+        for field, name in zip(fields, names):
+            self.assertTrue(read(lambda: labelled_by(field), f'the labels of {name}'), name)
 
     def test_error_box_names_the_failing_field(self):
         """Each box that a trial brings is an alert whose description is
@@ -144,10 +159,10 @@ class WindowOverAtSpi(unittest.TestCase):
                              'an error box')
             boxes.append(alert)
             self.assertEqual(alert.get_description(), '矢羽の角度 度')
-            self.assertIsNotNone(self.find_in(alert, Atspi.Role.LABEL, "'x' は整数ではありません."))
+            wait_for(lambda: self.find_in(alert, Atspi.Role.LABEL, "'x' は整数ではありません."), "the box's text")
             test_figure.clear_cache()
             last = test_figure.get_description().endswith('（描けません）')
-            self.find_in(alert, Atspi.Role.PUSH_BUTTON).do_action(0)
+            wait_for(lambda: self.find_in(alert, Atspi.Role.PUSH_BUTTON), "the box's button").do_action(0)
             if last:
                 break
         self.assertLessEqual(len(boxes), 2)
