@@ -14,9 +14,10 @@ counts in steps of 5 to 20 microseconds rather than 100 to 1000.
 - start: from opening the page to its first trial on screen (the first
   animation frame after the first trial has drawn both images, from the
   navigation's start), median of STARTS openings (default 10) after a first,
-  cold one left out; and compiling the engine's WebAssembly alone, the
-  page's own bytes (with a custom section of its own each time, so that no
-  engine takes it from a cache of compiled modules), median of 5.
+  cold one left out, with the moments the page had been parsed and its
+  script run (DOMContentLoaded); and compiling the engine's WebAssembly
+  alone, the page's own bytes (with a custom section of its own each time,
+  so that no engine takes it from a cache of compiled modules), median of 5.
 - a key's work: Up and Down, alternately, as real keys of the X display's
   keyboard (xdotool), 30 ms apart, KEYS of them (default 60) into each page
   in turn, in ROUNDS rounds (default 5) that change the pages' order. The
@@ -244,7 +245,11 @@ def measure(engine, site, base64):
         starts = []
         for _ in range(OPTIONS.starts + 1):
             browser.open(page)
-            starts.append(browser.run('await MuellerLyer.ready; return MuellerLyer.firstTrialShownMs;'))
+            starts.append(browser.run('''
+                await MuellerLyer.ready;
+                const navigation = performance.getEntriesByType('navigation')[0];
+                return [navigation.domInteractive, navigation.domContentLoadedEventEnd,
+                        MuellerLyer.firstTrialShownMs];'''))
         compiles = browser.run(COMPILE, base64, 5)
         browser.open(f'{site}/peer.html')
         frame = statistics.median(browser.run(FRAME_INTERVALS))
@@ -254,8 +259,8 @@ def measure(engine, site, base64):
             order = names[round_number % len(names):] + names[:round_number % len(names)]
             rounds.append({name: key_run(browser, f'{site}/{SUBJECTS[name][0]}', SUBJECTS[name][1])
                            for name in order})
-    return {'start': statistics.median(starts[1:]), 'compile': statistics.median(compiles), 'frame': frame,
-            'rounds': rounds}
+    return {'start': [statistics.median(start[i] for start in starts[1:]) for i in range(3)],
+            'compile': statistics.median(compiles), 'frame': frame, 'rounds': rounds}
 
 
 def report(engine, result):
@@ -271,8 +276,10 @@ def report(engine, result):
     def keys(name, index):
         return [times[index] for run in rounds for times in run[name][1]]
 
-    print(f'\n{engine}: opening to the first trial {result["start"]:.0f} ms (median), of which compiling the '
-          f'engine\'s WebAssembly {result["compile"]:.1f} ms; frame interval {result["frame"]:.1f} ms')
+    parsed, scripts_run, shown = result['start']
+    print(f'\n{engine}: opening to the first trial {shown:.0f} ms (median; the page parsed at {parsed:.0f} ms, '
+          f'its script run at {scripts_run:.0f} ms); compiling the engine\'s WebAssembly alone '
+          f'{result["compile"]:.1f} ms; frame interval {result["frame"]:.1f} ms')
     print('| | content process a key | × the peer | whole browser a key | × the peer '
           '| handlers a key | key → frame (median) | key → frame (95th percentile) |')
     print('|---|---|---|---|---|---|---|---|')
