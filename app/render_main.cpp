@@ -73,6 +73,11 @@ int main(int argc, char* argv[])
     // write error does, with exit status 3, rather than ending the program.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+#ifdef SIGXFSZ
+    // So does a write past the limit on file sizes (`ulimit -f`): the
+    // message's own too, where standard error is a file.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     try {
         return Run(NativeArguments(argc, argv));
     } catch (const EUsageError& error) {

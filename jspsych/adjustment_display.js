@@ -4,10 +4,11 @@
 // The rasters are shown as the page shows them, exactly or not at all
 // (ExactImages), at the largest block of k x k device pixels a stimulus
 // pixel, k no more than the device pixels a CSS pixel (so never larger than
-// 400 x 400 CSS pixels), at which both fit the visible width, side by side
-// or one above the other where the width does not allow it; the largest at
-// which they fit the visible height as well, if one does. A notice over
-// both places stands in their stead when they cannot be shown exactly.
+// 400 x 400 CSS pixels), at which both fit the visible width and, as the
+// trial stands when scrolled to its top, the visible height: side by side,
+// or one above the other where the width does not allow it. Where no k
+// fits, a notice that fills the visible part of the screen stands in their
+// stead and says why.
 //
 //   +-- place ---+        +-- place ---+          +-- place ---+
 //   |  test      |  24px  | comparison |    or    |  test      |
@@ -20,9 +21,13 @@
 //                                              [shorter] [longer] [done]
 
 import {ImageSide} from '../web/engine.js';
-import {ExactImages, createExactNotice} from '../web/exact_images.js';
+import {ExactImages, ExactNotice, touchScreen} from '../web/exact_images.js';
 
 const Gap = 24;
+
+// The layouts, as the data names them.
+const Layouts = {row: 'side_by_side', column: 'stacked'};
+export const LayoutNames = Object.values(Layouts);
 
 // When the buttons are shown: where the primary pointer is coarse (a
 // browser does not say whether there is a keyboard; a touch screen stands
@@ -30,7 +35,7 @@ const Gap = 24;
 export const ButtonChoices = ['auto', 'always', 'never'];
 
 export function showsButtons(choice) {
-  return choice === 'always' || (choice === 'auto' && matchMedia('(pointer: coarse)').matches);
+  return choice === 'always' || (choice === 'auto' && touchScreen());
 }
 
 // Each button's class and the text that labels it.
@@ -71,13 +76,16 @@ export class AdjustmentDisplay {
       this.places.push(place);
       return canvas;
     });
-    const notice = createExactNotice({why: texts.notice_why, what: texts.notice_what}, language);
-    Object.assign(notice.style, {
-      position: 'absolute', left: '0', top: '0', right: '0', bottom: '0', boxSizing: 'border-box',
-      overflow: 'auto', padding: '2em 1em', border: '2px solid #808080', background: '#ffffff', lineHeight: '1.6',
+    this.notice = new ExactNotice({why: texts.notice_why, what: texts.notice_what}, language);
+    // Over everything the participant can see, where touches scroll it as
+    // any text: outside the images, whose touches are no gestures.
+    Object.assign(this.notice.element.style, {
+      position: 'fixed', zIndex: '2147483647', boxSizing: 'border-box', margin: '0', overflow: 'auto',
+      overscrollBehavior: 'contain', padding: '2em max(1em, calc((100% - 36em) / 2))', textAlign: 'left',
+      border: '0.125em solid #808080', background: '#ffffff', color: '#000000', lineHeight: '1.6',
     });
-    this.images.append(notice);
-    this.element.append(this.images);
+    this.element.append(this.images, this.notice.element);
+    this.arrangement = null;
     if (texts.prompt !== '') {
       const prompt = document.createElement('div');
       prompt.className = 'mueller-lyer-prompt';
@@ -86,7 +94,7 @@ export class AdjustmentDisplay {
     }
     this.buttons = withButtons ? this.createButtons(texts) : null;
     displayElement.replaceChildren(this.element);
-    this.exact = new ExactImages(this.canvases, notice, {
+    this.exact = new ExactImages(this.canvases, this.notice, {
       layout: pixels => this.layOut(pixels),
       onChange: block => {
         for (const button of Object.values(this.buttons ?? {}))
@@ -96,10 +104,18 @@ export class AdjustmentDisplay {
     });
     // jsPsych centres the trial in its display: the places move when the
     // trial's size changes (the prompt's font or pictures arriving) or the
-    // display's does, with no resize of the window to tell ExactImages.
+    // display's width does, with no resize of the window to tell
+    // ExactImages. The display's height follows the trial's own layout: a
+    // ResizeObserver that saw it change inside its own callback would report
+    // a loop, so a box of no height in the display stands for its width.
+    this.displayWidth = document.createElement('div');
+    this.displayWidth.setAttribute('aria-hidden', 'true');
+    Object.assign(this.displayWidth.style, {flex: 'none', alignSelf: 'stretch', height: '0', margin: '0',
+                                            visibility: 'hidden', pointerEvents: 'none'});
+    container.append(this.displayWidth);
     this.resizes = new ResizeObserver(() => this.exact.update());
     this.resizes.observe(this.element);
-    this.resizes.observe(container);
+    this.resizes.observe(this.displayWidth);
   }
 
   createButtons(texts) {
@@ -122,39 +138,62 @@ export class AdjustmentDisplay {
     return buttons;
   }
 
-  // The part of the display that is visible, in CSS pixels: the visual
-  // viewport, no wider than jsPsych's display.
+  // The visible part of the screen, in CSS pixels: the visual viewport
+  // (where a pinch puts it), its width no more than jsPsych's display's.
   visibleSize() {
-    const view = window.visualViewport ?? {width: window.innerWidth, height: window.innerHeight};
-    return {width: Math.min(view.width, this.container.clientWidth), height: view.height};
+    const view = window.visualViewport ??
+      {width: window.innerWidth, height: window.innerHeight, offsetLeft: 0, offsetTop: 0, scale: 1};
+    return {width: Math.min(view.width, this.container.clientWidth), height: view.height, view};
+  }
+
+  // "side_by_side" or "stacked" while the images are shown, else null.
+  get layout() {
+    return this.exact.exact ? Layouts[this.arrangement] : null;
   }
 
   // Sizes the places for the largest block that fits and gives it, or 0
   // where none does (the places then share the width, under the notice).
-  // Both images should be seen at once: the largest block at which they
-  // fit the visible height as well is taken first, if there is one.
   layOut(pixels) {
-    const {width, height} = this.visibleSize();
-    const largest = Math.floor(pixels + 1e-6);
-    for (const tall of [height, Infinity]) {
-      for (let block = largest; block >= 1; --block) {
-        // Whole CSS pixels, never less than the canvas: the layout rounds a
-        // box to its own unit, which could cut a fraction of a device pixel.
-        const side = Math.ceil(ImageSide * block / pixels - 1e-6);
-        if (2 * side + Gap <= width && side <= tall)
-          return this.arrange(side, 'row', block);
-        if (side <= width && 2 * side + Gap <= tall)
-          return this.arrange(side, 'column', block);
-      }
+    const {width, height, view} = this.visibleSize();
+    this.placeNotice(view);
+    for (let block = Math.floor(pixels + 1e-6); block >= 1; --block) {
+      // Whole CSS pixels, never less than the canvas: the layout rounds a
+      // box to its own unit, which could cut a fraction of a device pixel.
+      const side = Math.ceil(ImageSide * block / pixels - 1e-6);
+      if (2 * side + Gap <= width && side <= height && this.arrange(side, 'row') <= height)
+        return block;
+      if (side <= width && 2 * side + Gap <= height && this.arrange(side, 'column') <= height)
+        return block;
     }
-    return this.arrange(Math.max(0, Math.min(ImageSide, Math.floor((width - Gap) / 2))), 'row', 0);
+    this.arrange(Math.max(0, Math.min(ImageSide, Math.floor((width - Gap) / 2))), 'row');
+    return 0;
   }
 
-  arrange(side, direction, block) {
+  // Sizes the places and gives where the images' lower edge stands below
+  // the top of jsPsych's display when it is scrolled to its top: what goes
+  // before them there (a progress bar, jsPsych's centring) counts, the
+  // participant's scrolling does not.
+  arrange(side, direction) {
+    this.arrangement = direction;
     this.images.style.flexDirection = direction;
     for (const place of this.places)
       Object.assign(place.style, {width: `${side}px`, height: `${side}px`});
-    return block;
+    const images = this.images.getBoundingClientRect();
+    const display = this.container.getBoundingClientRect();
+    return images.bottom - display.top - this.container.clientTop + this.container.scrollTop - 1e-3;
+  }
+
+  // The notice fills what the participant sees. A fixed box stands in the
+  // layout viewport: filling that fills the screen, but where the fingers
+  // zoomed in, the visual viewport is a part of it. Its text is as large as
+  // at 100 % where the page is zoomed out or shrunk to fit.
+  placeNotice(view) {
+    const scale = view.scale ?? 1;
+    const shrunk = Math.min(1, scale) * Math.min(1, window.devicePixelRatio || 1);
+    const place = scale > 1 + 1e-6
+      ? {left: `${view.offsetLeft}px`, top: `${view.offsetTop}px`, width: `${view.width}px`, height: `${view.height}px`}
+      : {left: '0', top: '0', width: '100%', height: '100%'};
+    Object.assign(this.notice.element.style, {...place, fontSize: `${1 / shrunk}em`});
   }
 
   // Puts the rows of image 0 (test) or 1 (comparison) that changed since it
@@ -167,6 +206,7 @@ export class AdjustmentDisplay {
   remove() {
     this.resizes.disconnect();
     this.exact.dispose();
+    this.displayWidth.remove();
     this.element.remove();
   }
 }

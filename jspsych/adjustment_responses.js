@@ -4,16 +4,30 @@
 // are shown exactly (accepting()), and a key only when its press began
 // during this trial, while they were shown: the repeats of a key held down
 // from the screen before (another plugin's, or the trial before) do nothing
-// until it is released and pressed again. A button held down repeats as the
-// window's spin buttons do (window_description/form1.json, "spinRepeat").
+// until it is released and pressed again.
+//
+// A button is pressed by the primary pointer (mouse, finger, pen) or, with
+// the focus on it, by Enter or the space bar, as the window's push buttons
+// are. A step button held down by either steps at once and then repeats as
+// the window's spin buttons do (AutoRepeat); a key's own repeats are not
+// counted besides. While a step button has the focus, Enter and the space
+// bar are its own, and no finish key ends the trial: a participant stepping
+// from the keyboard would end it with the key that steps.
 
-import Form1 from '../window_description/form1.json';
+import {AutoRepeat} from '../web/auto_repeat.js';
 
-const {firstMs: FirstRepeatMs, intervalMs: RepeatIntervalMs} = Form1.spinRepeat;
+// What can give the finishing response, as the data names it.
+export const ResponseDevices = ['keyboard', 'mouse', 'touch', 'pen'];
+
+// The device of a pointer event: a pointer of another kind counts as a mouse.
+const pointerDevice = event => (ResponseDevices.includes(event.pointerType) ? event.pointerType : 'mouse');
 
 // The key of a keyboard event that its release names again, whatever the
 // shift state did meanwhile.
 const physicalKey = event => event.code || event.key;
+
+// The keys that press a focused button.
+const pressesButton = event => event.key === 'Enter' || event.key === ' ';
 
 export class AdjustmentResponses {
   // root: where jsPsych listens for keys; keys: {longer, shorter, finish
@@ -28,6 +42,7 @@ export class AdjustmentResponses {
     this.hold = null;
     this.stopped = new AbortController();
     const listen = (target, type, listener) => target.addEventListener(type, listener, {signal: this.stopped.signal});
+    const steps = buttons ? new Map([[buttons.longer, +1], [buttons.shorter, -1]]) : new Map();
 
     const action = key => {
       if (sameKey(key, keys.longer))
@@ -37,6 +52,8 @@ export class AdjustmentResponses {
       return keys.finish.some(finish => sameKey(key, finish)) ? 'finish' : null;
     };
     listen(root, 'keydown', event => {
+      if (buttons && pressesButton(event) && (steps.has(event.target) || event.target === buttons.done))
+        return this.buttonKeyDown(event, steps.get(event.target) ?? 'finish');
       const act = action(event.key);
       if (act === null)
         return;
@@ -46,29 +63,51 @@ export class AdjustmentResponses {
         this.pressedHere.add(physicalKey(event));
       if (!this.pressedHere.has(physicalKey(event)) || !this.accepting())
         return;
-      if (act === 'finish')
-        this.onFinish('keyboard');
-      else
+      if (act !== 'finish')
         this.onStep(act);
+      else if (!steps.has(document.activeElement))
+        this.onFinish('keyboard');
     });
-    listen(root, 'keyup', event => this.pressedHere.delete(physicalKey(event)));
+    listen(root, 'keyup', event => {
+      this.pressedHere.delete(physicalKey(event));
+      if (this.hold?.key === physicalKey(event))
+        this.endHold();
+      // The space bar clicks a button on its release.
+      if (buttons && pressesButton(event) && (steps.has(event.target) || event.target === buttons.done))
+        event.preventDefault();
+    });
     // Keys released while the window had no focus are never heard.
-    listen(window, 'blur', () => this.pressedHere.clear());
+    listen(window, 'blur', () => {
+      this.pressedHere.clear();
+      this.endHold();
+    });
 
     if (buttons) {
-      this.connectStepButton(listen, buttons.longer, +1);
-      this.connectStepButton(listen, buttons.shorter, -1);
+      for (const [button, increment] of steps)
+        this.connectStepButton(listen, button, increment);
       listen(buttons.done, 'pointerdown', event => {
         if (this.pressed(event))
-          this.onFinish(event.pointerType || 'mouse');
+          this.onFinish(pointerDevice(event));
       });
-      // A click with no pointer: the keyboard on a focused button, or
-      // assistive technology.
+      // A click with no pointer and no key of ours: assistive technology.
       listen(buttons.done, 'click', event => {
         if (event.detail === 0 && this.accepting())
           this.onFinish('keyboard');
       });
     }
+  }
+
+  // Enter or the space bar on a focused button: a step button steps and
+  // repeats until the key is released or the focus leaves it; "done"
+  // finishes. The browser's click for the key, and the key's own repeats,
+  // are not taken.
+  buttonKeyDown(event, act) {
+    event.preventDefault();
+    if (event.repeat || this.hold !== null || !this.accepting())
+      return;
+    if (act === 'finish')
+      return this.onFinish('keyboard');
+    this.startHold({key: physicalKey(event), button: event.target}, act);
   }
 
   // A press of the primary button, finger or pen, while responses are taken.
@@ -87,14 +126,7 @@ export class AdjustmentResponses {
       // Released, the finger's capture would keep pointerleave from firing.
       if (button.hasPointerCapture?.(event.pointerId))
         button.releasePointerCapture(event.pointerId);
-      this.onStep(increment);
-      const repeat = () => {
-        if (!this.accepting())
-          return this.endHold();
-        this.onStep(increment);
-        this.hold.timer = setTimeout(repeat, RepeatIntervalMs);
-      };
-      this.hold = {pointer: event.pointerId, timer: setTimeout(repeat, FirstRepeatMs)};
+      this.startHold({pointer: event.pointerId, button}, increment);
     });
     const release = event => {
       if (this.hold?.pointer === event.pointerId)
@@ -102,14 +134,25 @@ export class AdjustmentResponses {
     };
     for (const type of ['pointerup', 'pointercancel', 'pointerleave'])
       listen(button, type, release);
+    listen(button, 'focusout', () => {
+      if (this.hold?.button === button && this.hold.key !== undefined)
+        this.endHold();
+    });
+    // A click with no pointer and no key of ours: assistive technology.
     listen(button, 'click', event => {
       if (event.detail === 0 && this.accepting())
         this.onStep(increment);
     });
   }
 
+  // One step now, and more while held, as long as responses are taken.
+  startHold(hold, increment) {
+    this.onStep(increment);
+    this.hold = {...hold, repeat: new AutoRepeat(() => (this.accepting() ? this.onStep(increment) : this.endHold()))};
+  }
+
   endHold() {
-    clearTimeout(this.hold?.timer);
+    this.hold?.repeat.cancel();
     this.hold = null;
   }
 

@@ -19,7 +19,7 @@ import SettingWords from 'setting_words.json';
 
 import {FigureSettings} from './parameter_table.js';
 import {info} from './plugin_info.js';
-import {TrialTexts} from './trial_texts.js';
+import {Languages, shownTexts} from './trial_texts.js';
 
 const [source, readmeTemplate, declarationsPath, readmePath, infoPath] = process.argv.slice(2);
 
@@ -89,15 +89,31 @@ function typeOf(value, indent, notes = {}, key = null) {
   return JSON.stringify(value);
 }
 
-// The TypeScript type of a field of data as the trial records it.
+const literals = words => words.map(word => JSON.stringify(word)).join(' | ');
+const scalars = {INT: 'number', FLOAT: 'number', STRING: 'string', HTML_STRING: 'string', KEYS: 'string',
+  SELECT: 'string', BOOL: 'boolean'};
+
+// The TypeScript type of a field of data as the trial records it: a
+// figure's word, or one of its options, as the literal it is; `null` too
+// where the field may be null.
 function dataType(name, field) {
   const setting = FigureSettings.find(entry => entry.name === name);
   if (setting?.row.words)
-    return setting.row.words.map(word => JSON.stringify(word)).join(' | ');
+    return literals(setting.row.words);
   if (field.nested)
     return `{${Object.entries(field.nested).map(([inner, member]) => ` ${inner}: ${dataType(inner, member)};`).join('')} }`;
-  const scalar = {INT: 'number', FLOAT: 'number', STRING: 'string', BOOL: 'boolean'}[field.type];
-  return field.array ? `${scalar}[]` : scalar;
+  const type = field.options ? literals(field.options) : scalars[field.type];
+  return `${field.array ? `${type}[]` : type}${field.nullable ? ' | null' : ''}`;
+}
+
+// The TypeScript type of a parameter as a study may give it: a choice as
+// one of its literals, a list as any list (readonly or not), `null` where
+// that is the default; each also a timeline variable or a function that
+// gives the value, as jsPsych evaluates them.
+function parameterType(field) {
+  const type = field.options ? literals(field.options) : scalars[field.type];
+  const value = `${field.array ? `readonly ${field.options ? `(${type})` : type}[]` : type}${field.default === null ? ' | null' : ''}`;
+  return `Parameter<${value}>`;
 }
 
 const declarations = `// The jsPsych plugin ${info.name} ${info.version}: its parameters and data.
@@ -114,6 +130,28 @@ declare const info: {
     };
 };
 type Info = typeof info;
+
+// jsPsych's own parameters of every trial (post_trial_gap, on_finish, ...),
+// as its declarations give them, but for the index signature through which
+// any name would pass; and what jsPsych takes for a parameter's value.
+type TimelineNode = Extract<Parameters<JsPsych["run"]>[0], readonly unknown[]>[number];
+type JsPsychTrial = Extract<TimelineNode, { type: unknown }>;
+type Parameter<T> = T | (() => T) | ReturnType<JsPsych["timelineVariable"]>;
+type JsPsychTrialParameters = Omit<{
+    [K in keyof JsPsychTrial as string extends K ? never : number extends K ? never : K]: JsPsychTrial[K];
+}, "type">;
+
+/**
+ * A trial of the plugin as a study describes it: every parameter by its name and type, the choices as
+ * their literals, with jsPsych's own parameters of a trial; a misspelt name or a value outside its
+ * choices is an error: \`{type: MuellerLyerPlugin, kind: "outward"} satisfies MuellerLyerTrial\`.
+ */
+export type MuellerLyerTrial = JsPsychTrialParameters & {
+    type: typeof MuellerLyerPlugin;
+    /** Values that jsPsych adds to the trial's data. */
+    data?: Parameter<Record<string, unknown>>;
+${Object.entries(info.parameters).map(([name, field]) =>
+    `${comment(docs.parameters[name], '    ')}    ${name}?: ${parameterType(field)};\n`).join('')}};
 
 /** The data of one trial, besides jsPsych's own fields. */
 export interface MuellerLyerData {
@@ -158,4 +196,7 @@ writeFileSync(readmePath, readme);
 // the names of the figure's among them, and every text that a trial shows
 // in each language.
 const figure = FigureSettings.map(({name}) => name);
-writeFileSync(infoPath, `${JSON.stringify({parameters: info.parameters, data: info.data, docs, figure, texts: TrialTexts})}\n`);
+const defaultKeys = {adjust: info.parameters.adjust_keys.default, finish: info.parameters.finish_keys.default,
+  caseSensitive: false};
+const texts = Object.fromEntries(Languages.map(language => [language, shownTexts(language, defaultKeys)]));
+writeFileSync(infoPath, `${JSON.stringify({parameters: info.parameters, data: info.data, docs, figure, texts})}\n`);

@@ -7,6 +7,7 @@
 
 import {missingFeature} from '../web/browser_support.js';
 import {PageEngine} from '../web/engine.js';
+import {touchScreen} from '../web/exact_images.js';
 import {AdjustmentDisplay, showsButtons} from './adjustment_display.js';
 import {AdjustmentResponses} from './adjustment_responses.js';
 import {PluginName, checkedLanguage, checkedSettings} from './parameter_checks.js';
@@ -14,7 +15,9 @@ import {AdjustedControl, FigureSettings, WindowValues, isText} from './parameter
 import {info} from './plugin_info.js';
 import {simulatedTrial} from './simulated_trial.js';
 import {trialTexts} from './trial_texts.js';
+import {watchRemoval} from './trial_removal.js';
 import {ViewingRecord} from './viewing_record.js';
+import {warnOfMissingViewportTag} from './viewport_warning.js';
 
 // The engine is loaded once, with the plugin, and serves every trial: each
 // trial passes it all its settings afresh and draws on canvases of its own.
@@ -46,6 +49,7 @@ function showMessage(displayElement, className, text, language, role) {
   message.setAttribute('role', role);
   message.textContent = text;
   displayElement.replaceChildren(message);
+  return message;
 }
 
 class MuellerLyerPlugin {
@@ -61,15 +65,17 @@ class MuellerLyerPlugin {
   }
 
   async trial(displayElement, trial, onLoad) {
-    return this.show(displayElement, trial, await this.prepare(displayElement, trial), null, onLoad);
+    const prepared = await this.prepare(displayElement, trial);
+    return prepared && this.show(displayElement, trial, prepared, null, onLoad);
   }
 
   // The engine, once loaded, and the trial's checked settings; in a
   // browser that cannot run the trial, its message in the display and an
-  // error that ends the study.
+  // error that ends the study; null if jsPsych ended the trial while the
+  // engine loaded.
   async prepare(displayElement, trial) {
     const language = checkedLanguage(trial);
-    const texts = trialTexts(trial, false);
+    const texts = trialTexts(trial, language);
     const missing = missingFeature('en');
     let engine = null;
     let failure = missing;
@@ -77,13 +83,15 @@ class MuellerLyerPlugin {
       // Settled (loaded or failed) already, or not: a promise settled
       // before comes first in a race.
       const settled = engineLoaded.then(() => true, () => true);
-      if (!await Promise.race([settled, false]))
-        showMessage(displayElement, 'mueller-lyer-loading', texts.loading_message, language, 'status');
+      const loading = await Promise.race([settled, false]) ? null
+        : showMessage(displayElement, 'mueller-lyer-loading', texts.loading_message, language, 'status');
       try {
         engine = await engineLoaded;
       } catch (error) {
         failure = `WebAssembly (${error?.message ?? error})`;
       }
+      if (loading !== null && !loading.isConnected)
+        return null;
     }
     if (failure !== null) {
       showMessage(displayElement, 'mueller-lyer-unsupported', texts.unsupported_message, language, 'alert');
@@ -91,21 +99,52 @@ class MuellerLyerPlugin {
     }
     const caseSensitive = this.jsPsych.getInitSettings().case_sensitive_responses;
     const sameKey = (a, b) => (caseSensitive ? a === b : a.toLowerCase() === b.toLowerCase());
-    return {engine, language, sameKey, settings: checkedSettings(engine, trial, sameKey)};
+    const settings = checkedSettings(engine, trial, sameKey);
+    const keys = {adjust: [settings.longerKey, settings.shorterKey], finish: settings.finishKeys, caseSensitive};
+    const withButtons = showsButtons(settings.buttons);
+    return {engine, language, sameKey, settings, withButtons,
+            texts: trialTexts(trial, language, {keys, withButtons})};
+  }
+
+  // The trial's display in jsPsych's, the images drawn at their start;
+  // onChange as AdjustmentDisplay's.
+  display(displayElement, {engine, language, withButtons, texts}, onChange) {
+    return new AdjustmentDisplay({
+      displayElement, container: this.jsPsych.getDisplayContainerElement(), engine, texts, language, withButtons,
+      onChange,
+    });
   }
 
   // The trial, from the start length given (a simulation's) or one drawn.
-  async show(displayElement, trial, {engine, language, sameKey, settings}, givenStart, onLoad) {
+  // It ends at a finish key or "done", when the images have stayed hidden
+  // for hidden_timeout_ms, or when jsPsych empties its display (the study
+  // aborted it), which leaves nothing of it behind.
+  async show(displayElement, trial, prepared, givenStart, onLoad) {
+    const {engine, sameKey, settings} = prepared;
     const startLength = givenStart ?? settings.startLengths[
       this.jsPsych.randomization.randomInt(0, settings.startLengths.length - 1)];
-    const withButtons = showsButtons(settings.buttons);
-    const texts = trialTexts(trial, withButtons);
+    warnOfMissingViewportTag();
 
+    let end = null;
+    const ended = new Promise(resolve => { end = resolve; });
     const seen = new ViewingRecord();
-    const display = new AdjustmentDisplay({
-      displayElement, container: this.jsPsych.getDisplayContainerElement(), engine, texts, language, withButtons,
-      onChange: block => seen.change(block, performance.now()),
+    let hiddenTimer = 0;
+    // A timer can come a little early by performance.now()'s clock: the
+    // trial ends only once the stretch has lasted its time.
+    const hiddenTimeout = () => {
+      const left = settings.hiddenTimeoutMs - seen.hiddenFor(performance.now());
+      if (left > 0)
+        hiddenTimer = setTimeout(hiddenTimeout, left);
+      else
+        end({endedBy: 'hidden_timeout', rt: null, device: null});
+    };
+    const display = this.display(displayElement, prepared, block => {
+      seen.change(block, performance.now());
+      clearTimeout(hiddenTimer);
+      if (block === 0 && settings.hiddenTimeoutMs !== null)
+        hiddenTimer = setTimeout(hiddenTimeout, settings.hiddenTimeoutMs);
     });
+    const stopWatching = watchRemoval(displayElement, display.element, () => end(null));
     let length = startLength;
     const input = engineInput(settings, length);
     engine.setFields(input);
@@ -118,32 +157,35 @@ class MuellerLyerPlugin {
 
     const minimumRt = this.jsPsych.getInitSettings().minimum_valid_rt ?? 0;
     const steps = {lengths: [], times: []};
-    const outcome = await new Promise(resolve => {
-      const responses = new AdjustmentResponses({
-        root: this.jsPsych.getDisplayContainerElement(),
-        keys: {longer: settings.longerKey, shorter: settings.shorterKey, finish: settings.finishKeys},
-        sameKey,
-        buttons: display.buttons,
-        accepting: () => seen.shown && seen.since(performance.now()) >= minimumRt,
-        onStep: increment => {
-          // The window's 32-bit arithmetic: past the largest length comes
-          // the most negative.
-          length = (length + increment) | 0;
-          steps.lengths.push(length);
-          steps.times.push(seen.since(performance.now()));
-          input[AdjustedControl] = length;
-          engine.setFields(input);
-          engine.drawComparison();
-          display.paint(1);
-        },
-        onFinish: device => {
-          responses.stop();
-          resolve({rt: seen.since(performance.now()), device});
-        },
-      });
+    const responses = new AdjustmentResponses({
+      root: this.jsPsych.getDisplayContainerElement(),
+      keys: {longer: settings.longerKey, shorter: settings.shorterKey, finish: settings.finishKeys},
+      sameKey,
+      buttons: display.buttons,
+      accepting: () => seen.shown && seen.since(performance.now()) >= minimumRt,
+      onStep: increment => {
+        // The window's 32-bit arithmetic: past the largest length comes
+        // the most negative.
+        length = (length + increment) | 0;
+        steps.lengths.push(length);
+        steps.times.push(seen.since(performance.now()));
+        input[AdjustedControl] = length;
+        engine.setFields(input);
+        engine.drawComparison();
+        display.paint(1);
+      },
+      onFinish: device => end({endedBy: 'response', rt: seen.since(performance.now()), device}),
     });
+    const outcome = await ended;
+    const now = performance.now();
+    responses.stop();
+    clearTimeout(hiddenTimer);
+    stopWatching();
     const block = seen.block;
+    const layout = display.layout;
     display.remove();
+    if (outcome === null)
+      return undefined;
 
     return {
       final_length: length,
@@ -154,19 +196,35 @@ class MuellerLyerPlugin {
       steps,
       device_pixel_ratio: window.devicePixelRatio,
       pixel_block: block,
-      hidden_ms: seen.hiddenMs(performance.now()),
+      layout,
+      hidden_ms: seen.hiddenMs(now),
       response_device: outcome.device,
+      ended_by: outcome.endedBy,
       ...usedSettings(settings),
     };
   }
 
-  // jsPsych's simulation: "data-only" gives plausible data at once;
-  // "visual" runs the trial from the simulated start length and presses
-  // its keys at the simulated times.
+  // What a trial would show on this screen now: its display laid out and
+  // taken away at once, before the browser paints it.
+  screenChoice(displayElement, prepared) {
+    const display = this.display(displayElement, prepared, () => {});
+    const choice = {block: display.exact.block, layout: display.layout, cause: display.notice.element.dataset.cause,
+                    device: prepared.withButtons && touchScreen() ? 'touch' : 'keyboard'};
+    display.remove();
+    return choice;
+  }
+
+  // jsPsych's simulation: "data-only" gives plausible data at once, with
+  // what a real trial would show on this screen; "visual" runs the trial
+  // from the simulated start length and presses its keys at the simulated
+  // times.
   async simulate(trial, mode, options, onLoad) {
     const displayElement = this.jsPsych.getDisplayElement();
     const prepared = await this.prepare(displayElement, trial);
-    const {data, keys} = simulatedTrial(this.jsPsych, prepared.settings, options?.data ?? {});
+    if (prepared === null)
+      return undefined;
+    const screen = mode === 'data-only' ? this.screenChoice(displayElement, prepared) : null;
+    const {data, keys} = simulatedTrial(this.jsPsych, prepared.settings, options?.data ?? {}, screen);
     const api = this.jsPsych.pluginAPI;
     if (mode === 'data-only') {
       onLoad();

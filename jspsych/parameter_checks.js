@@ -57,9 +57,18 @@ function keyList(name, value) {
   return value;
 }
 
-// The language of a trial; checked first, as the trial speaks in it even
-// where it cannot run.
+// The language of the page, as its root element's lang names it ("en-GB"
+// is "en"), where it is one of the trial's; else the window's, Japanese.
+function pageLanguage() {
+  const [primary] = document.documentElement.lang.toLowerCase().split('-');
+  return Languages.includes(primary) ? primary : Languages[0];
+}
+
+// The language of a trial, the page's unless the study sets one; checked
+// first, as the trial speaks in it even where it cannot run.
 export function checkedLanguage(trial) {
+  if (trial.language === null)
+    return pageLanguage();
   choice('language', trial.language, Languages);
   return trial.language;
 }
@@ -93,6 +102,10 @@ export function checkedSettings(engine, trial, sameKey) {
 
   choice('buttons', trial.buttons, ButtonChoices);
   settings.buttons = trial.buttons;
+  const timeout = trial.hidden_timeout_ms;
+  if (timeout !== null && !(typeof timeout === 'number' && timeout >= 0 && Number.isFinite(timeout)))
+    fail('hidden_timeout_ms', timeout, 'a number of milliseconds, 0 or more, or null');
+  settings.hiddenTimeoutMs = timeout;
   for (const name of TextParameters) {
     if (trial[name] !== null && typeof trial[name] !== 'string')
       fail(name, trial[name], 'a text or null');

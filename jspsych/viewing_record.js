@@ -16,7 +16,7 @@ export class ViewingRecord {
   // The images are now shown at `block`, or hidden (0).
   change(block, now) {
     if (block > 0) {
-      this.hidden += this.hiddenSince === null ? 0 : now - this.hiddenSince;
+      this.hidden += this.hiddenFor(now);
       this.hiddenSince = null;
       if (this.drawn)
         this.firstShown ??= now;
@@ -42,7 +42,13 @@ export class ViewingRecord {
     return Math.round(now - this.firstShown);
   }
 
+  // Milliseconds for which the images have been hidden at this stretch; 0
+  // while they are shown.
+  hiddenFor(now) {
+    return this.hiddenSince === null ? 0 : now - this.hiddenSince;
+  }
+
   hiddenMs(now) {
-    return Math.round(this.hidden + (this.hiddenSince === null ? 0 : now - this.hiddenSince));
+    return Math.round(this.hidden + this.hiddenFor(now));
   }
 }

@@ -82,11 +82,14 @@ def paragraph(text, indent=4):
 
 SETTINGS_RAISE = [
     ('ValueError', "A numeric setting's text that is not an integer (the message names the keyword and "
-                   "gives the window's message), an int outside 32 bits, or a word that a choice does "
-                   'not offer.'),
+                   "gives the window's message), an int outside 32 bits, a word that a choice does "
+                   'not offer, or a text that cannot be encoded (a lone surrogate; the message names '
+                   'the keyword).'),
     ('TypeError', 'A value of another type.'),
 ]
 SAVE_RAISE = [
+    ('ValueError', 'Also a path holding a NUL character, refused as open() refuses it, before anything '
+                   'is touched.'),
     ('OSError', 'The file could not be written: the OSError of the errno (FileNotFoundError, '
                 'PermissionError, IsADirectoryError ...), with `filename` the path as given and, as '
                 "`strerror`, the window's message with the system's reason beside it. Where nothing "

@@ -33,9 +33,13 @@ FileFacts FactsOf(const FileHandle& file);
 // far as the system lets it; FactsOf(file) then tells what came of it.
 void Adopt(FileHandle& file, const FileFacts& facts);
 
-// Whether a new file could take the earlier file's place at all.
-bool NewFileCouldTakeItsPlace(const FileFacts& earlier, bool ownNameKnown);
-// Whether `replacement`, a new file in the earlier file's folder, renamed
-// over it keeps all that the earlier file was. Where not, the earlier file
-// is written in place instead.
-bool RenameKeepsEverything(const FileFacts& earlier, bool ownNameKnown, const FileFacts* replacement);
+// Whether a new file could take the earlier file's place at all: the name
+// takes a rename (`renamable`, SaveTarget::Renamable), the file has no other
+// names, and all of its facts could be read. Where not, the earlier file is
+// written in place, decided before anything is made.
+bool NewFileCouldTakeItsPlace(const FileFacts& earlier, bool renamable);
+// Whether `replacement`, a new file in the earlier file's folder that holds
+// the new bytes and was then given the earlier file's facts, shows exactly
+// what the earlier file was, so that renamed over it, it keeps all of that.
+// Where not, the earlier file is written in place instead.
+bool RenameKeepsEverything(const FileFacts& earlier, const FileFacts& replacement);

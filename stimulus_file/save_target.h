@@ -33,10 +33,22 @@ public:
     const std::filesystem::path& Name() const { return name_; }
     // The file found, open for writing (not when Missing).
     FileHandle& File() { return file_; }
+    // The folder lets no name go once made: append-only or immutable
+    // (chattr +a, +i), where neither a rename over an earlier file nor the
+    // removal of a temporary name would be allowed. Known from the look,
+    // before anything is made; never on Windows.
+    bool NamesStay() const { return namesStay_; }
+    // Whether a new file could be renamed over the file found: not where
+    // its own folder is unknown, where the folder's names stay, or where a
+    // file is mounted on the name (POSIX: the file's mount is not the
+    // folder's), which no rename can replace.
+    bool Renamable() const { return !name_.empty() && !namesStay_ && !mounted_; }
 
 private:
     FileHandle folder_;
     std::filesystem::path name_;
     FileHandle file_;
     Kind kind_ = Kind::Missing;
+    bool namesStay_ = false;
+    bool mounted_ = false;
 };

@@ -11,7 +11,12 @@
 #include "system_errors.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -40,6 +45,64 @@ SaveTarget::Kind KindOf(const struct stat& status)
     return S_ISREG(status.st_mode) ? SaveTarget::Kind::RegularFile : SaveTarget::Kind::Device;
 }
 
+#ifdef STATX_MNT_ID
+// What statx tells of an open file or folder (O_PATH too), with its mount;
+// nothing where the system has no statx (before Linux 4.11).
+std::optional<struct statx> ExtendedStatusOf(const FileHandle& handle)
+{
+    struct statx status {};
+    if (::statx(handle.Get(), "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &status) != 0)
+        return std::nullopt;
+    return status;
+}
+#endif
+
+// Append-only and immutable folders (chattr +a, +i) let no name go. Where
+// the file system does not say, the names are taken to go as anywhere: a
+// refused rename then fails the save.
+bool NamesStayIn([[maybe_unused]] const FileHandle& folder)
+{
+#ifdef STATX_MNT_ID
+    constexpr std::uint64_t staying = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+    const std::optional<struct statx> status = ExtendedStatusOf(folder);
+    return status && (status->stx_attributes & status->stx_attributes_mask & staying) != 0;
+#else
+    return false;
+#endif
+}
+
+#ifdef __linux__
+// The mount that an open file or folder is on: statx's, or where that
+// tells none (before Linux 5.8; qemu-user gives 0), the kernel's line for
+// the descriptor in /proc (since 3.15); 0 where neither tells.
+std::uint64_t MountOf(const FileHandle& handle)
+{
+#ifdef STATX_MNT_ID
+    if (const std::optional<struct statx> status = ExtendedStatusOf(handle);
+        status && (status->stx_mask & STATX_MNT_ID) && status->stx_mnt_id != 0)
+        return status->stx_mnt_id;
+#endif
+    std::ifstream info("/proc/self/fdinfo/" + std::to_string(handle.Get()));
+    for (std::string line; std::getline(info, line);)
+        if (line.starts_with("mnt_id:"))
+            return std::strtoull(line.c_str() + 7, nullptr, 10);
+    return 0;
+}
+#endif
+
+// A file mounted on its name (a container's bind-mounted file) is another
+// mount than its folder's. Where the system does not tell mounts apart,
+// nothing is taken to be mounted: the refused rename then fails the save.
+bool MountedOnTheName([[maybe_unused]] const FileHandle& folder, [[maybe_unused]] const FileHandle& file)
+{
+#ifdef __linux__
+    const std::uint64_t there = MountOf(folder), found = MountOf(file);
+    return there != 0 && found != 0 && there != found;
+#else
+    return false;
+#endif
+}
+
 } // namespace
 
 SaveTarget::SaveTarget(const std::filesystem::path& path, const std::string& shownName)
@@ -49,6 +112,7 @@ SaveTarget::SaveTarget(const std::filesystem::path& path, const std::string& sho
         Refuse(shownName, EISDIR);
     folder_ = std::move(resolved.folder);
     name_ = resolved.name;
+    namesStay_ = NamesStayIn(folder_);
     if (!resolved.entry) {
         // A folder removed meanwhile (the current one, by another program)
         // takes no new file.
@@ -79,4 +143,5 @@ SaveTarget::SaveTarget(const std::filesystem::path& path, const std::string& sho
     if (!file_.IsOpen() || file_.Identity() != IdentityOf(entry))
         throw ENameChanged(); // a link or another file swapped in
     kind_ = KindOf(entry);
+    mounted_ = MountedOnTheName(folder_, file_);
 }

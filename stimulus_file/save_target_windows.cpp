@@ -88,6 +88,20 @@ std::pair<std::wstring, std::wstring> Split(const std::wstring& whole)
     return {folder, whole.substr(slash + 1)};
 }
 
+// Whether the folder holds an entry of this whole name that the system
+// shows as no file: wine's view of a link to nothing, which it neither opens
+// nor describes, but which its search for that very name finds and then
+// skips (ERROR_NO_MORE_FILES, where a free name gives ERROR_FILE_NOT_FOUND).
+bool HiddenEntryAt(const std::wstring& whole)
+{
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(whole.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return ::GetLastError() == ERROR_NO_MORE_FILES;
+    ::FindClose(search);
+    return false;
+}
+
 // Opening the folder for nothing but holding it: others may read and write
 // in it, but neither rename nor remove it while the save holds it.
 FileHandle OpenFolder(const std::wstring& folder, const std::string& shownName)
@@ -119,12 +133,15 @@ SaveTarget::SaveTarget(const std::filesystem::path& path, const std::string& sho
     // followed by the system. A folder is refused here.
     Opened file = OpenRetrying(whole, GENERIC_WRITE | READ_CONTROL, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file.error == ERROR_FILE_NOT_FOUND) {
-        // A name that is there but leads nowhere: a link to nothing, which
-        // Windows would follow to create a file elsewhere, is refused; a file
+        // A name that is there but leads nowhere, a link to nothing, is
+        // refused and stays a link: the new file would replace the link
+        // itself (wine renames over it), and where the link points is more
+        // than the system always tells (wine shows no link's text). A file
         // that came back meanwhile (wine renames over a file in two steps)
         // is looked at again.
         const DWORD attributes = ::GetFileAttributesW(whole.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        if ((attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) ||
+            (attributes == INVALID_FILE_ATTRIBUTES && HiddenEntryAt(whole)))
             Refuse(shownName, ERROR_FILE_NOT_FOUND);
         if (attributes != INVALID_FILE_ATTRIBUTES)
             throw ENameChanged();

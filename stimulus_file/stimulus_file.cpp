@@ -8,8 +8,6 @@
 #include "system_errors.h"
 #include "temporary_file.h"
 
-#include <optional>
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -26,17 +24,35 @@ constexpr std::chrono::milliseconds LockWait = 3s;
 // How long a save starts over while the name changes under it.
 constexpr std::chrono::milliseconds NameChangeLimit = 3s;
 
+// What a save that fails says of the new file that it could not remove
+// again: where it stays.
+std::string LeftAs(const TemporaryFile& file)
+{
+    const std::u8string name = file.Name().u8string();
+    return "The new file could not be removed and stays as " + std::string(name.begin(), name.end());
+}
+
+// Fails a save whose new file could not take the name, with the system's
+// reason: the name as it was, and the new file removed again, or named
+// where it stays.
+[[noreturn]] void Abandon(TemporaryFile& file, const std::string& shownName, SystemError error)
+{
+    if (file.Discard() != 0)
+        Refuse(shownName, error, LeftAs(file));
+    Refuse(shownName, error);
+}
+
 // A new file: written complete and flushed before it takes the name, which
 // must still be free.
 void Create(SaveTarget& target, const std::string& shownName, std::span<const std::uint8_t> bytes)
 {
-    TemporaryFile file(target.Folder(), target.Name(), TemporaryFile::Purpose::NewFile);
+    TemporaryFile file(target.Folder(), target.Name(), TemporaryFile::Purpose::NewFile, target.NamesStay());
     if (file.Error())
         Refuse(shownName, file.Error());
     file.File().WriteAt(0, bytes);
     file.File().Flush();
     if (const SystemError error = file.PutInPlace(nullptr))
-        Refuse(shownName, error);
+        Abandon(file, shownName, error);
 }
 
 // Makes room for `bytes` in a file of `oldSize` bytes before any of them
@@ -89,30 +105,45 @@ void WriteInPlace(FileHandle& file, const FileFacts& facts, const std::string& s
     }
 }
 
-// An earlier file: a new file with all that the earlier one was renamed over
-// it, so that a failure at any point leaves it whole; else written in place.
+// A new file with all that the earlier one was, renamed over it, so that a
+// failure at any point leaves the earlier file whole. False, with nothing
+// left, where the earlier file is to be written in place instead: the folder
+// takes no new file from this user, or the new file, written, could not get
+// all that the earlier one was. Any other failure fails the save, the
+// earlier file as it was: a disk that fails a rename is no place to risk a
+// write in place.
+bool Renamed(SaveTarget& target, const FileFacts& facts, const std::string& shownName,
+             std::span<const std::uint8_t> bytes)
+{
+    TemporaryFile newFile(target.Folder(), target.Name(), TemporaryFile::Purpose::Replacement);
+    if (const SystemError error = newFile.Error()) {
+        if (RefusesNewFiles(error))
+            return false;
+        Refuse(shownName, error);
+    }
+    newFile.File().WriteAt(0, bytes);
+    // After the write, which drops an ordinary user's set-ID bits.
+    Adopt(newFile.File(), facts);
+    if (!RenameKeepsEverything(facts, FactsOf(newFile.File()))) {
+        if (const SystemError error = newFile.Discard())
+            Refuse(shownName, error, LeftAs(newFile));
+        return false;
+    }
+    newFile.File().Flush();
+    if (const SystemError error = newFile.PutInPlace(&target.File()))
+        Abandon(newFile, shownName, error);
+    return true;
+}
+
+// An earlier file: replaced by a new one, or written in place where the
+// look or its facts say at once that no new file could take its place (see
+// WriteStimulusFile).
 void Replace(SaveTarget& target, const std::string& shownName, std::span<const std::uint8_t> bytes)
 {
-    FileHandle& earlier = target.File();
-    const FileFacts facts = FactsOf(earlier);
-    const bool ownNameKnown = !target.Name().empty();
-    std::optional<TemporaryFile> newFile;
-    std::optional<FileFacts> newFacts;
-    if (NewFileCouldTakeItsPlace(facts, ownNameKnown)) {
-        newFile.emplace(target.Folder(), target.Name(), TemporaryFile::Purpose::Replacement);
-        if (!newFile->Error()) {
-            newFile->File().WriteAt(0, bytes);
-            // After the write, which drops an ordinary user's set-ID bits.
-            Adopt(newFile->File(), facts);
-            newFacts = FactsOf(newFile->File());
-        }
-    }
-    if (RenameKeepsEverything(facts, ownNameKnown, newFacts ? &*newFacts : nullptr)) {
-        newFile->File().Flush();
-        if (newFile->PutInPlace(&earlier) == 0)
-            return;
-    }
-    WriteInPlace(earlier, facts, shownName, bytes);
+    const FileFacts facts = FactsOf(target.File());
+    if (NewFileCouldTakeItsPlace(facts, target.Renamable()) && Renamed(target, facts, shownName, bytes))
+        return;
+    WriteInPlace(target.File(), facts, shownName, bytes);
 }
 
 void Save(SaveTarget& target, const std::string& shownName, std::span<const std::uint8_t> bytes,

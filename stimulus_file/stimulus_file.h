@@ -37,20 +37,28 @@
 //   moment before the rename) stays, since no program can tell its own
 //   leftovers from a user's or rsync's files of the same look.
 // - A replaced file stays what it was: owner, group, mode, access list,
-//   attributes and flags (FileFacts). Where a new file could not get them
-//   all, where the file has other hard links, where the folder takes no new
-//   file, or where a file is mounted on the name, the earlier file is
-//   written in place instead, as editors do: under an exclusive lock, so
-//   that saves of it take turns (after 3 s of another program's lock, the
-//   save fails naming the file), and with its new size reserved first, so
-//   that a full disk fails before a byte changes. Only a failure after that
-//   (a disk that breaks, a crash) leaves it incomplete, and EWriteError then
-//   says so.
+//   attributes and flags (FileFacts). The way is chosen before the earlier
+//   file is touched, and no failure changes it: where the file has other
+//   hard links, where its own folder is unknown, where a file is mounted on
+//   the name, where the folder lets no name go (append-only, immutable),
+//   where the folder takes no new file from this user, or where the new
+//   file, written, could not get all of those facts, the earlier file is
+//   written in place instead; otherwise a link or rename that fails fails
+//   the save, the earlier file as it was and the new file removed (or named
+//   in the message where it cannot be). A write in place is done as
+//   editors do it: under an exclusive lock, so that saves of it take turns
+//   (after 3 s of another program's lock, the save fails naming the file),
+//   and with its new size reserved first, so that a full disk fails before
+//   a byte changes. Only a failure after that (a disk that breaks, a crash)
+//   leaves it incomplete, and EWriteError then says so.
 // - A symbolic link keeps pointing where it did: the file it leads to is
-//   replaced there, or made there when there is none. A read-only file, a
-//   folder and a file that the user may not write are refused (a read-only
-//   one even for an administrator); so are an empty name and one holding a
-//   NUL character.
+//   replaced there, or, on POSIX, made there when there is none (Windows
+//   refuses a link to nothing, whose target it cannot always read). In an
+//   append-only folder a new file is made only where it can be made without
+//   a name (O_TMPFILE), and refused elsewhere. A read-only file, a folder
+//   and a file that the user may not write are refused (a read-only one
+//   even for an administrator); so are an empty name and one holding a NUL
+//   character.
 // - A device or a pipe is written where it stands, never replaced; on POSIX
 //   one that takes no byte for 3 s, or more than 10 s in all, fails the
 //   save, and no signal that a write raises ends the program.

@@ -23,6 +23,13 @@ extern const SystemError NoSuchFile;
 extern const SystemError InvalidName;
 extern const SystemError TryAgain;
 
+// Whether `error`, from making a new file in a folder, says that the folder
+// takes none from this user: its permissions, or an immutable folder
+// (EACCES, EPERM; ERROR_ACCESS_DENIED). Any other error (a disk that
+// breaks, one that is full) is not a reason to write an earlier file in
+// place instead.
+bool RefusesNewFiles(SystemError error);
+
 // Ends a save before it has written anything: EFCreateError naming
 // `shownName`, with `error` and, where the error alone would not tell it,
 // what happened.

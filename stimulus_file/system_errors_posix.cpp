@@ -10,3 +10,8 @@ std::error_code ErrorCodeOf(SystemError error)
 {
     return {error, std::generic_category()};
 }
+
+bool RefusesNewFiles(SystemError error)
+{
+    return error == EACCES || error == EPERM;
+}

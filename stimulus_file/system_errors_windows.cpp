@@ -38,6 +38,11 @@ public:
 
 } // namespace
 
+bool RefusesNewFiles(SystemError error)
+{
+    return error == ERROR_ACCESS_DENIED;
+}
+
 std::error_code ErrorCodeOf(SystemError error)
 {
     static const WindowsErrors category;

@@ -57,7 +57,8 @@ int Link(int file, int folder, const std::string& name)
 
 } // namespace
 
-TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::path& target, Purpose purpose)
+TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::path& target, Purpose purpose,
+                             bool namesStay)
     : folder_(folder),
       target_(target)
 {
@@ -76,6 +77,10 @@ TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::pa
         return;
     }
 #endif
+    if (namesStay) {
+        error_ = EPERM;
+        return;
+    }
     const TemporaryNames names = NamesFor(folder.Get(), target);
     // Another program may take a name first: try others.
     for (int attempt = 0; attempt < 100 && !file_.IsOpen(); ++attempt) {
@@ -91,16 +96,26 @@ TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::pa
     }
 }
 
-// Removes the file's name unless it took the target's: the name was made by
-// this save, and is removed only while it still leads to this file.
 TemporaryFile::~TemporaryFile()
 {
+    static_cast<void>(Discard());
+}
+
+SystemError TemporaryFile::Discard()
+{
+    if (placed_ || discarded_ || name_.empty())
+        return 0;
+    discarded_ = true;
     struct stat status {};
     struct stat there {};
-    if (!placed_ && !name_.empty() && ::fstat(file_.Get(), &status) == 0 &&
-        ::fstatat(folder_.Get(), name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-        IdentityOf(there) == IdentityOf(status))
-        ::unlinkat(folder_.Get(), name_.c_str(), 0);
+    if (::fstat(file_.Get(), &status) != 0)
+        return errno;
+    if (::fstatat(folder_.Get(), name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? 0 : errno;
+    // Another file under the name now is not this save's to remove.
+    if (IdentityOf(there) != IdentityOf(status))
+        return 0;
+    return ::unlinkat(folder_.Get(), name_.c_str(), 0) == 0 ? 0 : errno;
 }
 
 SystemError TemporaryFile::PutInPlace(FileHandle* earlier)

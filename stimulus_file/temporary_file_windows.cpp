@@ -51,8 +51,9 @@ DWORD RenameTo(const FileHandle& file, const std::filesystem::path& target, bool
 } // namespace
 
 // Made the same way for both purposes: its access comes from the folder, as
-// any new file's, until Adopt gives a replacement the earlier file's.
-TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::path& target, Purpose)
+// any new file's, until Adopt gives a replacement the earlier file's. No
+// folder of Windows keeps every name (`namesStay` is never set).
+TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::path& target, Purpose, bool)
     : folder_(folder),
       target_(target)
 {
@@ -83,8 +84,17 @@ TemporaryFile::TemporaryFile(const FileHandle& folder, const std::filesystem::pa
 
 TemporaryFile::~TemporaryFile()
 {
-    if (!placed_ && file_.IsOpen())
+    static_cast<void>(Discard());
+}
+
+// The system removes the file as its handle closes, at the latest when the
+// program ends.
+SystemError TemporaryFile::Discard()
+{
+    if (!placed_ && !discarded_ && file_.IsOpen())
         DeleteOnClose(file_, true);
+    discarded_ = true;
+    return 0;
 }
 
 SystemError TemporaryFile::PutInPlace(FileHandle* earlier)
@@ -113,12 +123,5 @@ SystemError TemporaryFile::PutInPlace(FileHandle* earlier)
     DeleteOnClose(file_, true);
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
         throw ENameChanged();
-    if (earlier) {
-        // Open again, as the look opened it, for a write in place.
-        Opened again = OpenRetrying(target, GENERIC_WRITE | READ_CONTROL, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-        if (again.error || again.handle.Identity() != *identity)
-            throw ENameChanged();
-        *earlier = std::move(again.handle);
-    }
     return error;
 }

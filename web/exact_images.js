@@ -11,16 +11,14 @@
 //   +--------+                   +------------+          +--------+   device pixels
 //
 // The device pixels a CSS pixel are devicePixelRatio x visualViewport.scale.
-// Where no whole k can be (fewer than one device pixel a CSS pixel, as zoom
-// below 100 % gives; a page zoomed out or pinch-zoomed on a touch screen; a
-// zoom that the browser does not report; a place smaller than the canvas in
-// device pixels) every canvas is hidden and the notice says why and what to
-// do: a cut or scaled stimulus would mislead the observer without a sign.
+// Where no whole k can be, every canvas is hidden and the notice says why
+// and what to do, for the cause found (below): a cut or scaled
+// stimulus would mislead the observer without a sign.
 //
 // Used by the page and by the jsPsych plugin alike:
 //
-//   const images = new ExactImages([canvas1, canvas2], createExactNotice(NoticeTexts.ja),
-//                                  {layout, onChange});
+//   const notice = new ExactNotice(NoticeTexts.ja, 'ja');
+//   const images = new ExactImages([canvas1, canvas2], notice, {layout, onChange});
 //   images.paint(canvas1, imageData);          // the raster, or rows of it
 //   images.dispose();                          // when the canvases go
 //
@@ -30,6 +28,17 @@
 // shown at k and hidden (0), the first included. It follows zoom, resizes,
 // pinches and moves to another screen by itself; update() places the
 // canvases again after a change of layout it cannot see.
+
+// Why the images are hidden, in the order they are looked for:
+// - "pinch": the page is zoomed in by the fingers (visualViewport.scale
+//   above 1), which the compositor scales as they move: even a whole scale
+//   is passing, so the images wait until it is undone;
+// - "fitted": the page is zoomed out to fit the screen (scale below 1), as a
+//   phone shows a page without a viewport tag;
+// - "zoom": fewer than one device pixel a CSS pixel (browser zoom below
+//   100 %), or a zoom that the browser leaves out of its ratio;
+// - "small": a whole block could be had, but the images do not fit the
+//   visible part of the window at any (a window too narrow or too low).
 
 // A whole zoom factor keeps a box of 1/64 pixel (WebKit's layout unit) at
 // its width; any other factor rounds it away or changes it.
@@ -44,14 +53,11 @@ function zoomLeftOutOfRatio() {
          !('devicePixelContentBoxSize' in ResizeObserverEntry.prototype);
 }
 
-// Device pixels a CSS pixel, and whether a whole block can be had at all.
-// A page zoomed by pinching, or zoomed out to fit a phone's screen (no
-// viewport tag), is scaled by the compositor as the fingers move: even a
-// whole scale is passing, so the images wait until it is undone.
+// Device pixels a CSS pixel, and the visual viewport's scale.
 function screenScale() {
   const ratio = window.devicePixelRatio || 1;
   const scale = window.visualViewport?.scale ?? 1;
-  return {pixels: ratio * scale, unscaled: Math.abs(scale - 1) < 1e-6};
+  return {pixels: ratio * scale, scale};
 }
 
 function wholePart(pixels) {
@@ -60,7 +66,7 @@ function wholePart(pixels) {
 
 export class ExactImages {
   // canvases: each inside its place (its parent element, positioned);
-  // notice: the element shown instead of them.
+  // notice: an ExactNotice, shown instead of them.
   constructor(canvases, notice, {layout = wholePart, onChange = () => {}} = {}) {
     this.canvases = canvases;
     this.notice = notice;
@@ -71,7 +77,7 @@ export class ExactImages {
     this.ratioQuery = null;
     this.followedRatio = 0;
     this.block = null;
-    this.probe = this.createZoomProbe();
+    this.probe = this.createZoomProbe(canvases[0].parentElement);
     for (const canvas of canvases)
       Object.assign(canvas.style, {position: 'absolute', imageRendering: 'pixelated'});
     this.onResize = () => {
@@ -91,7 +97,8 @@ export class ExactImages {
     return this.block > 0;
   }
 
-  // Stops following the window: the canvases and the notice stay as they are.
+  // Stops following the window: the canvases and the notice stay as they
+  // are; nothing of this is left outside them.
   dispose() {
     window.removeEventListener('resize', this.onResize);
     window.visualViewport?.removeEventListener('resize', this.onResize);
@@ -117,22 +124,34 @@ export class ExactImages {
   }
 
   // Places every canvas for the screen as it stands, or hides them all
-  // behind the notice.
+  // behind the notice, which says why.
   update() {
     this.followRatio();
-    const {pixels, unscaled} = screenScale();
+    const {pixels, scale} = screenScale();
     const block = this.layout(pixels);
-    const placements = block >= 1 && unscaled && !this.zoomedUnseen()
-      ? this.canvases.map(canvas => this.placement(canvas, pixels, block)) : [];
-    const exact = placements.length === this.canvases.length && placements.every(Boolean);
-    this.notice.hidden = exact;
+    let cause = null;
+    let placements = [];
+    if (Math.abs(scale - 1) >= 1e-6)
+      cause = scale > 1 ? 'pinch' : 'fitted';
+    else if (pixels < 1 - 1e-6 || this.zoomedUnseen())
+      cause = 'zoom';
+    else if (block < 1)
+      cause = 'small';
+    else {
+      placements = this.canvases.map(canvas => this.placement(canvas, pixels, block));
+      if (!placements.every(Boolean))
+        cause = 'small';
+    }
+    this.notice.show(cause);
     this.canvases.forEach((canvas, index) => {
-      // Not display: none, which lets WebKit drop a canvas's pixels.
-      canvas.style.visibility = exact ? '' : 'hidden';
-      if (exact)
-        Object.assign(canvas.style, placements[index]);
+      // Not display: none, which lets WebKit drop a canvas's pixels; hidden,
+      // within its place, where it cannot widen the page (which a phone
+      // would shrink further to fit).
+      canvas.style.visibility = cause === null ? '' : 'hidden';
+      Object.assign(canvas.style, cause === null ? placements[index]
+        : {left: '0', top: '0', width: '100%', height: '100%'});
     });
-    const shown = exact ? block : 0;
+    const shown = cause === null ? block : 0;
     if (shown !== this.block) {
       this.block = shown;
       this.onChange(shown);
@@ -176,50 +195,123 @@ export class ExactImages {
     return zoomLeftOutOfRatio() && this.probe.getBoundingClientRect().width !== LayoutUnit;
   }
 
-  // An invisible box of one layout unit, measured to see a zoom that
-  // devicePixelRatio leaves out.
-  createZoomProbe() {
+  // An invisible box of one layout unit in the first canvas's place,
+  // measured to see a zoom that devicePixelRatio leaves out.
+  createZoomProbe(place) {
     const probe = document.createElement('div');
     probe.setAttribute('aria-hidden', 'true');
     Object.assign(probe.style, {
       position: 'absolute', left: '0', top: '0', width: `${LayoutUnit}px`, height: '1px',
       visibility: 'hidden', pointerEvents: 'none',
     });
-    document.body.append(probe);
+    place.append(probe);
     return probe;
   }
 }
 
+// Whether the primary pointer is a finger: no keyboard is to be assumed.
+export function touchScreen() {
+  return matchMedia('(pointer: coarse)').matches;
+}
+
+// The platform's key for the browser's zoom: Command on Apple's, Ctrl on
+// the others.
+function applePlatform() {
+  // "macOS" from userAgentData, "MacIntel", "iPhone", "iPad" from platform.
+  return /^(mac|iphone|ipad|ipod)/i.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
+}
+
+// The advice for a cause on this device: the key that resets the zoom where
+// there is a keyboard, the browser's menu where there is none; a window to
+// make larger, or a screen to turn.
+export function noticeAdvice(cause) {
+  if (cause === 'zoom')
+    return touchScreen() ? 'zoom_touch' : applePlatform() ? 'zoom_mac' : 'zoom';
+  if (cause === 'small' && touchScreen())
+    return 'small_touch';
+  return cause;
+}
+
 // What the notice says, in the window's language (Japanese) and in English:
-// why the images are hidden, and what to do.
+// why the images are hidden (for each cause), and what to do (for each
+// advice).
 export const NoticeTexts = {
   ja: {
-    why: 'この表示倍率では刺激を正確に表示できないため、刺激を隠しています。' +
-      '刺激の1画素を画面の整数個の画素で表示できる倍率でないと、図形が切れたり伸び縮みしたりして見えるためです。',
-    what: 'ブラウザの表示倍率を100%に戻してください（Ctrl+0、Macでは⌘+0）。' +
-      '指で拡大・縮小した場合は元の大きさに戻し、画面が狭すぎる場合は広げてください。',
+    why: {
+      zoom: 'この表示倍率では刺激を正確に表示できないため、刺激を隠しています。' +
+        '刺激の1画素を画面の整数個の画素で表示できる倍率でないと、図形が切れたり伸び縮みしたりして見えるためです。',
+      small: 'ウィンドウが小さく、2つの刺激を欠けることなく同時に表示できないため、刺激を隠しています。',
+      pinch: '指で拡大されているため、刺激を隠しています。' +
+        '拡大したままでは刺激の1画素が画面の整数個の画素にならず、図形が切れたり伸び縮みしたりして見えるためです。',
+      fitted: 'ページが画面に合わせて縮小表示されているため、刺激を隠しています。' +
+        '縮小したままでは刺激の1画素が画面の整数個の画素にならず、図形が切れたり伸び縮みしたりして見えるためです。',
+    },
+    what: {
+      zoom: 'ブラウザの表示倍率を100%に戻してください（Ctrl+0）。',
+      zoom_mac: 'ブラウザの表示倍率を100%に戻してください（⌘+0）。',
+      zoom_touch: 'ブラウザの設定かメニューで表示倍率を100%に戻してください。',
+      small: 'ウィンドウを広げるか最大化してください。刺激が収まると、すぐに表示されます。',
+      small_touch: '画面の向きを変えてください（縦向きなら横向きに、横向きなら縦向きに）。刺激が収まると、すぐに表示されます。',
+      pinch: '2本の指で元の大きさに戻してください。すぐに刺激が表示されます。',
+      fitted: 'このページでは、この画面に刺激を表示できません。実験の担当者に知らせるか、パソコンで参加してください。',
+    },
   },
   en: {
-    why: 'The figures are hidden because they cannot be shown exactly at this zoom: unless each of their ' +
-      'pixels covers a whole number of the screen\'s pixels, they look cut or stretched.',
-    what: 'Set the browser\'s zoom back to 100 % (Ctrl+0, on a Mac ⌘+0). If you zoomed with your fingers, ' +
-      'zoom back to the normal size; if the window is too narrow, widen it.',
+    why: {
+      zoom: 'The figures are hidden because they cannot be shown exactly at this zoom: unless each of their ' +
+        'pixels covers a whole number of the screen\'s pixels, they look cut or stretched.',
+      small: 'The figures are hidden because the window is too small to show both of them whole at once.',
+      pinch: 'The figures are hidden because the page is zoomed in with the fingers: zoomed, their pixels do not ' +
+        'cover whole numbers of the screen\'s pixels, and they look cut or stretched.',
+      fitted: 'The figures are hidden because the page is shrunk to fit the screen: shrunk, their pixels do not ' +
+        'cover whole numbers of the screen\'s pixels, and they look cut or stretched.',
+    },
+    what: {
+      zoom: 'Please set the browser\'s zoom back to 100 % (Ctrl+0).',
+      zoom_mac: 'Please set the browser\'s zoom back to 100 % (⌘+0).',
+      zoom_touch: 'Please set the browser\'s zoom back to 100 % in its settings or its menu.',
+      small: 'Please make the window larger, or maximise it: the figures come back as soon as they fit.',
+      small_touch: 'Please turn the screen the other way (upright to sideways, or sideways to upright): the figures ' +
+        'come back as soon as they fit.',
+      pinch: 'Please zoom back out to the normal size with two fingers: the figures come back at once.',
+      fitted: 'This page cannot show the figures on this screen. Please tell the researcher, or take part on a ' +
+        'computer.',
+    },
   },
 };
 
 // The notice shown instead of the images: why they are hidden and what to
-// do, in the language `lang` of its texts {why, what}. Its place over the
-// images is the caller's.
-export function createExactNotice({why, what}, lang) {
-  const notice = document.createElement('div');
-  notice.className = 'exactNotice';
-  notice.lang = lang;
-  notice.setAttribute('role', 'status');
-  notice.hidden = true;
-  notice.append(...[why, what].map(text => {
-    const paragraph = document.createElement('p');
-    paragraph.textContent = text;
-    return paragraph;
-  }));
-  return notice;
+// do, in the language `lang` of its texts {why, what}: each a text for every
+// cause, or one for each cause and advice as NoticeTexts gives them. Its
+// place over the images is the caller's; `element` is it, its data-cause
+// and data-advice the cause it states and the advice it gives.
+export class ExactNotice {
+  constructor({why, what}, lang) {
+    this.texts = {why, what};
+    this.element = document.createElement('div');
+    this.element.className = 'exactNotice';
+    this.element.lang = lang;
+    this.element.setAttribute('role', 'status');
+    this.element.hidden = true;
+    this.paragraphs = [why, what].map(() => document.createElement('p'));
+    this.element.append(...this.paragraphs);
+  }
+
+  // Shown for the cause, or hidden (null). Only a text that changes is
+  // set: each would lay the page out again.
+  show(cause) {
+    this.element.hidden = cause === null;
+    if (cause === null)
+      return;
+    const advice = noticeAdvice(cause);
+    const pick = (texts, key) => (typeof texts === 'string' ? texts : texts[key]);
+    [pick(this.texts.why, cause), pick(this.texts.what, advice)].forEach((text, index) => {
+      if (this.paragraphs[index].textContent !== text)
+        this.paragraphs[index].textContent = text;
+    });
+    for (const [name, value] of Object.entries({cause, advice})) {
+      if (this.element.dataset[name] !== value)
+        this.element.dataset[name] = value;
+    }
+  }
 }

@@ -6,7 +6,7 @@
 import {ControlBuilders} from './control_builders.js';
 import {focusControl} from './controls.js';
 import {Failure} from './engine.js';
-import {ExactImages, NoticeTexts, createExactNotice} from './exact_images.js';
+import {ExactImages, ExactNotice, NoticeTexts} from './exact_images.js';
 import Form1 from '../window_description/form1.json';
 import {SpinEdit} from './spin_edit.js';
 
@@ -76,14 +76,14 @@ export class TForm1 {
 
   // Over both images, in their stead when they cannot be shown exactly.
   createImageNotice() {
-    const notice = createExactNotice(NoticeTexts.ja, 'ja');
-    notice.id = 'ImageNotice';
+    const notice = new ExactNotice(NoticeTexts.ja, 'ja');
+    notice.element.id = 'ImageNotice';
     const [first, last] = ['Image1', 'Image2'].map(name => Form1.controls.find(row => row.name === name).bounds);
-    Object.assign(notice.style, {
+    Object.assign(notice.element.style, {
       left: `${first[0]}px`, top: `${first[1]}px`,
       width: `${last[0] + last[2] - first[0]}px`, height: `${Math.max(first[3], last[3])}px`,
     });
-    this.element.append(notice);
+    this.element.append(notice.element);
     return notice;
   }
 

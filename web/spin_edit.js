@@ -4,10 +4,10 @@
 // and every 100 ms after that; only digits, signs and the decimal separator
 // can be typed, while a paste is taken as it is.
 
+import {AutoRepeat} from './auto_repeat.js';
 import {beep} from './beep.js';
 import {createEdit, focusControl} from './controls.js';
 import {Failure} from './engine.js';
-import Form1 from '../window_description/form1.json';
 
 export class SpinEdit {
   constructor(row) {
@@ -127,27 +127,14 @@ export class SpinEdit {
     if (document.activeElement !== this.input)
       focusControl(this.input);
     this.cancelPress();
-    this.press = {arrow, step, at: performance.now(), repeats: 0, over: true, timer: 0};
-    this.scheduleRepeat();
-  }
-
-  // Each repeat is due at a fixed time after the press, so that late timers
-  // do not add up.
-  scheduleRepeat() {
-    const press = this.press;
-    const due = Form1.spinRepeat.firstMs + press.repeats * Form1.spinRepeat.intervalMs;
-    press.timer = setTimeout(() => this.repeat(press), Math.max(0, due - (performance.now() - press.at)));
-  }
-
-  repeat(press) {
-    if (this.press !== press)
-      return;
-    ++press.repeats;
-    // The next step is due before this one runs: a failure reported during
-    // this step cancels the press, and with it that next step.
-    this.scheduleRepeat();
-    if (press.over)
-      this.stepBy(press.step);
+    // A failure reported during a repeated step cancels the press, and with
+    // it the next step.
+    const press = {arrow, step, over: true};
+    press.repeat = new AutoRepeat(() => {
+      if (press.over)
+        this.stepBy(step);
+    });
+    this.press = press;
   }
 
   release(event) {
@@ -160,8 +147,7 @@ export class SpinEdit {
   }
 
   cancelPress() {
-    if (this.press)
-      clearTimeout(this.press.timer);
+    this.press?.repeat.cancel();
     this.press = null;
   }
 }

@@ -117,6 +117,12 @@ def _control_value(field: Field, value: Any) -> Union[str, int]:
     if not isinstance(value, str):
         number = _integer(field.keyword, value)
         return number if field.value else str(number)
+    try:
+        value.encode()
+    except UnicodeEncodeError as failure:
+        # A lone surrogate (as os.fsdecode() makes of a byte that is not
+        # UTF-8) is no text that a field could hold.
+        raise ValueError(f'{field.keyword} cannot be encoded: {failure}') from None
     if not field.value:
         # The text itself: the drawing converts it, in the window's order.
         return value
@@ -159,6 +165,10 @@ def saved(path: Union[str, bytes, os.PathLike[str], os.PathLike[bytes]], table: 
     incomplete), with the path as given and the window's message beside the
     system's reason."""
     name = os.fsencode(path)
+    # Refused as Python's own open() refuses it, before anything is touched:
+    # the system would end the name at the NUL, another name than the one given.
+    if b'\0' in name:
+        raise ValueError('embedded null byte')
     try:
         _call(lambda fields: _engine.save(name, fields), table, arguments)
     except _engine.FileError as failure:

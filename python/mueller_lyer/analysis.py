@@ -45,7 +45,7 @@ __all__ = ['comparison_settings', 'figure_settings', 'plot', 'read_jspsych', 'su
 _PathName = Union[str, bytes, 'os.PathLike[str]', 'os.PathLike[bytes]']
 
 # The plugin's trial_type.
-PLUGIN = 'mueller-lyer'
+_PLUGIN = 'mueller-lyer'
 
 # What jsPsych records of every trial, and what the plugin records of its
 # own, each with its type: the columns that read_jspsych() needs and
@@ -175,9 +175,9 @@ def read_jspsych(source: Union[_PathName, pandas.DataFrame]) -> pandas.DataFrame
     frame, name = _load(source)
     if 'trial_type' not in frame.columns:
         raise ValueError(f'{name} is not a jsPsych export: it has no trial_type column')
-    trials = frame[frame['trial_type'] == PLUGIN].dropna(axis='columns', how='all').reset_index(drop=True)
+    trials = frame[frame['trial_type'] == _PLUGIN].dropna(axis='columns', how='all').reset_index(drop=True)
     if trials.empty:
-        raise ValueError(f'{name} holds no trial of the plugin (trial_type "{PLUGIN}")')
+        raise ValueError(f'{name} holds no trial of the plugin (trial_type "{_PLUGIN}")')
     missing = [column for column in _COLUMNS if column not in trials.columns]
     if missing:
         versions = ', '.join(sorted(map(str, trials['plugin_version'].unique()))) \

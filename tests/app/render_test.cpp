@@ -271,6 +271,13 @@ TEST_F(Renderer, NamesInMessagesAreQuotedWithControlCharactersEscaped)
 }
 
 #ifndef _WIN32
+ino_t InodeOf(const fs::path& path)
+{
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_ino;
+}
+
 TEST_F(Renderer, AFailedWriteOfItsOwnOutputIsNotSuccess)
 {
     const TChildOutcome run = Render({"--help"}, "/dev/full");
@@ -313,6 +320,49 @@ TEST_F(Renderer, AWriteThatFailsInPlaceSaysTheFileIsIncomplete)
     EXPECT_EQ(run.ExitCode, 3) << Describe(run);
     EXPECT_EQ(run.StandardError,
               "mueller-lyer-render: ストリームへの書き込みエラー.\nInput/output error; the file is incomplete\n");
+}
+
+// A disk that fails the rename of the new file over the earlier one
+// (strace makes it fail): the save fails with status 3 and the system's
+// reason, and the earlier file is as it was, never written in place instead.
+TEST_F(Renderer, ARenameThatFailsLeavesTheEarlierFileAndFails)
+{
+    const char* strace = "/usr/bin/strace";
+    if (RenderCommand.size() != 1 || ::access(strace, X_OK) != 0)
+        GTEST_SKIP() << "needs strace, and the renderer built for this machine";
+    WriteBytes(Path("a.bmp"), "earlier");
+    const ino_t earlier = InodeOf(Path("a.bmp"));
+    const TChildOutcome run = RunChild({strace, "-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0",
+                                        "-e", "trace=rename,renameat,renameat2", "-e",
+                                        "inject=rename,renameat,renameat2:error=EIO", RenderCommand.front(), "a.bmp"},
+                                       Dir(), {});
+    EXPECT_EQ(run.ExitCode, 3) << Describe(run);
+    EXPECT_EQ(run.StandardError, "mueller-lyer-render: ファイル 'a.bmp' を作成できません.\nInput/output error\n");
+    EXPECT_TRUE(Lines(Path("a.bmp")) == "earlier") << "the earlier file was written although its rename failed";
+    EXPECT_EQ(InodeOf(Path("a.bmp")), earlier);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1) << "the new file left behind";
+}
+
+// Under a limit on file sizes of 0 (`ulimit -f 0`) the save fails with
+// status 3 and a message, not by the signal that the limit raises (SIGXFSZ),
+// also where standard error is a file, which then takes no message either.
+TEST_F(Renderer, ALimitOnFileSizesIsAWriteErrorNotASignal)
+{
+    WriteBytes(Path("a.bmp"), "earlier");
+    for (const bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile ? "standard error a file" : "standard error a pipe");
+        std::vector<std::string> command{
+            "/bin/sh", "-c", std::string("ulimit -f 0 && exec \"$0\" \"$@\"") + (toFile ? " 2>error.txt" : "")};
+        command.insert(command.end(), RenderCommand.begin(), RenderCommand.end());
+        command.insert(command.end(), {"a.bmp"});
+        const TChildOutcome run = RunChild(command, Dir(), {});
+        EXPECT_EQ(run.Signal, 0) << "ended by a signal: " << Describe(run);
+        EXPECT_EQ(run.ExitCode, 3) << Describe(run);
+        if (!toFile)
+            EXPECT_EQ(run.StandardError, "mueller-lyer-render: ストリームへの書き込みエラー.\n" +
+                                             std::string(std::strerror(EFBIG)) + "\n");
+        EXPECT_TRUE(Lines(Path("a.bmp")) == "earlier");
+    }
 }
 
 TEST_F(Renderer, APipeWhoseReaderHasGoneIsAWriteError)

@@ -18,7 +18,7 @@ import sys
 
 ROW = re.compile(r'^\|(.*)\|\s*$')
 NAME = re.compile(r'`([a-z_]+)`')
-QUOTED = re.compile(r'"([^"`]+)"')
+QUOTED = re.compile(r'(?<!`)"([^"`]+)"(?!`)')
 
 
 def tables(path):

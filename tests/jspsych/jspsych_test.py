@@ -19,6 +19,7 @@ import io
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -57,8 +58,9 @@ VIEWING_FIELDS = ('device_pixel_ratio', 'pixel_block', 'hidden_ms', 'response_de
 # pixels each, a touch screen.
 PHONE = {'width': 375, 'height': 667, 'deviceScaleFactor': 3}
 
-# The texts of the English set that the tests look for.
-ENGLISH = {'prompt_buttons': 'Adjust with the buttons or ↑ ↓ keys'}
+# A Japanese character (kana, kanji, the full-width forms and punctuation):
+# every text of a Japanese trial has one, no text of an English one.
+JAPANESE = re.compile('[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]')
 
 # The drawing parameters as the window's defaults set them.
 DEFAULTS = {'kind': 'inward', 'fins': 'both', 'main_length': 150, 'main_width': 1, 'frame_brightness': 0,
@@ -152,12 +154,40 @@ def hold(keysym, seconds):
     browser.display.run('xdotool', 'keyup', keysym)
 
 
-def run_study(trials, page='script', seed=None, simulate=None):
+def eventually(condition, seconds=3):
+    """Whether a JavaScript expression becomes true within `seconds`."""
+    try:
+        browser.wait(condition, timeout=seconds)
+        return True
+    except TimeoutError:
+        return False
+
+
+def viewport_warnings():
+    """The warnings on the console that name the viewport tag."""
+    return [warning for warning in browser.run('return warnings;') if 'viewport' in warning]
+
+
+def tab_to(name):
+    """The Tab key, pressed until the button of that name has the focus."""
+    for _ in range(6):
+        if f'mueller-lyer-{name}' in browser.run('return document.activeElement.className;'):
+            return
+        press('Tab')
+    raise AssertionError(f'Tab never reached the button "{name}"')
+
+
+def run_study(trials, page='script', seed=None, simulate=None, display=None, setup=''):
     """Opens a host page and runs a timeline of trials: a list of their
     descriptions, or the JavaScript text of one (for values that JSON does
     not carry, such as NaN). A trial's `type` names the global of its plugin,
     jsPsychMuellerLyer unless told. `simulate` runs it in jsPsych's
-    simulation mode of that name."""
+    simulation mode of that name. `display` is the width in CSS pixels of
+    jsPsych's display element, a div#display that holds a div#spacer 200
+    pixels high above the trial (as a study's header or progress bar would
+    stand there), instead of the page's body. `setup` is JavaScript run
+    before jsPsych starts. The console's warnings are kept in
+    window.warnings."""
     browser.open(f'file://{folder}/{page}.html')
     if page == 'module':
         with open(os.path.join(BUILD, 'jspsych-mueller-lyer.mjs'), encoding='utf-8') as file:
@@ -165,16 +195,27 @@ def run_study(trials, page='script', seed=None, simulate=None):
         browser.run('''
             const url = URL.createObjectURL(new Blob([args[0]], {type: 'text/javascript'}));
             window.jsPsychMuellerLyer = (await import(url)).default;''', module)
-    browser.run('''
-        const [trials, seed, simulate] = args;
-        window.jsPsych = initJsPsych();
+    browser.run(setup + '''
+        const [trials, seed, simulate, width] = args;
+        window.warnings = [];
+        const warn = console.warn.bind(console);
+        console.warn = (...parts) => { warnings.push(parts.join(' ')); warn(...parts); };
+        let display_element;
+        if (width !== null) {
+          display_element = document.createElement('div');
+          display_element.id = 'display';
+          display_element.style.width = `${width}px`;
+          display_element.innerHTML = '<div id="spacer" style="height: 200px; flex: none"></div>';
+          document.body.append(display_element);
+        }
+        window.jsPsych = initJsPsych(display_element ? {display_element} : {});
         if (seed !== null) jsPsych.randomization.setSeed(seed);
         window.outcome = null;
         const timeline = new Function(`return ${trials}`)().map(
           trial => ({...trial, type: window[trial.type ?? 'jsPsychMuellerLyer']}));
         (simulate ? jsPsych.simulate(timeline, simulate) : jsPsych.run(timeline))
           .then(() => { outcome = {finished: true}; }, failure => { outcome = {error: failure.message}; });''',
-                trials if isinstance(trials, str) else json.dumps(trials), seed, simulate)
+                trials if isinstance(trials, str) else json.dumps(trials), seed, simulate, display)
 
 
 def wait_for_trial(index):
@@ -200,19 +241,45 @@ def canvas(name):
     return Image.open(io.BytesIO(base64.b64decode(url.split(',', 1)[1]))).convert('RGB').tobytes()
 
 
-# Whether the notice stands over both images, which are hidden: its text,
+# Whether the notice stands in the images' stead, which are hidden: its
+# paragraphs, the cause and the advice it gives, whether it fills the
+# visible part of the screen (the visual viewport) and covers both places,
 # and the time.
 NOTICE_SHOWN = '''
     const notice = document.querySelector('.exactNotice'), box = notice.getBoundingClientRect();
-    const canvases = [...document.querySelectorAll('canvas')];
+    const view = visualViewport, canvases = [...document.querySelectorAll('canvas')];
+    const near = (a, b) => Math.abs(a - b) < 0.5;
     return {notice: !notice.hidden && box.width > 0, text: notice.textContent, lang: notice.lang,
+            paragraphs: [...notice.querySelectorAll('p')].map(paragraph => paragraph.textContent),
+            cause: notice.dataset.cause ?? null, advice: notice.dataset.advice ?? null,
             visible: canvases.filter(canvas => getComputedStyle(canvas).visibility === 'visible').length,
+            fills: near(box.left, view.offsetLeft) && near(box.top, view.offsetTop) &&
+                   near(box.width, view.width) && near(box.height, view.height),
             covered: canvases.every(canvas => {
               const place = canvas.parentElement.getBoundingClientRect();
               return place.left > box.left - 0.5 && place.right < box.right + 0.5 &&
                      place.top > box.top - 0.5 && place.bottom < box.bottom + 0.5;
             }),
+            font: parseFloat(getComputedStyle(notice).fontSize), scale: view.scale,
+            trialFont: parseFloat(getComputedStyle(jsPsych.getDisplayElement()).fontSize),
             now: performance.now()};'''
+
+# The texts that the trial shows now, each with the language of its
+# element: every text node in a box that is rendered and visible.
+VISIBLE_TEXTS = '''
+    const found = [], walker = document.createTreeWalker(jsPsych.getDisplayElement(), NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const element = node.parentElement, text = node.textContent.trim();
+      if (text && element.getClientRects().length > 0 && getComputedStyle(element).visibility === 'visible')
+        found.push([element.closest('[lang]')?.lang ?? null, text]);
+    }
+    return found;'''
+
+
+
+def wait_for_notice(shown):
+    """Waits until the notice shows (True) or has gone (False)."""
+    browser.wait("document.querySelector('.exactNotice').hidden === args[0]", not shown)
 
 
 def used(trial):
@@ -243,7 +310,7 @@ class Trials(unittest.TestCase):
         viewing = {name: recorded.pop(name) for name in VIEWING_FIELDS}
         self.assertEqual({name: recorded.pop(name) for name in JSPSYCH_FIELDS}['trial_type'], 'mueller-lyer')
         self.assertEqual(recorded, {'final_length': 104, 'start_length': 100, 'adjustments': 6, 'difference': -46,
-                                    **used(trial)})
+                                    'layout': 'side_by_side', 'ended_by': 'response', **used(trial)})
         self.assert_viewing(viewing, [101, 102, 103, 104, 105, 104], 'keyboard')
         self.assertEqual(viewing['hidden_ms'], 0)
         self.assertEqual(browser.run("return document.querySelectorAll('canvas').length;"), 0)
@@ -309,8 +376,12 @@ class Trials(unittest.TestCase):
             browser.wait('innerWidth !== args[0]', before[0])
             browser.run('await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));')
             shown = browser.run(NOTICE_SHOWN)
-            self.assertEqual((shown['notice'], shown['visible'], shown['covered']), (True, 0, True), shown)
-            self.assertIn('表示倍率', shown['text'])
+            self.assertEqual((shown['notice'], shown['visible'], shown['covered'], shown['fills']),
+                             (True, 0, True, True), shown)
+            # Zoom, and the key that resets it on this platform.
+            self.assertEqual((shown['cause'], shown['advice']), ('zoom', 'zoom'), shown)
+            self.assertIn('表示倍率', shown['paragraphs'][0])
+            self.assertIn('Ctrl+0', shown['paragraphs'][1])
             press('ArrowUp', 'ArrowUp', 'Enter')
             self.assertTrue(browser.run(NOTICE_SHOWN)['notice'])
             hidden_at_least = browser.run('return performance.now();') - shown['now']
@@ -409,14 +480,36 @@ class Trials(unittest.TestCase):
         self.assertEqual([(trial['final_length'], trial['adjustments']) for trial in data()[1:]],
                          [(100, 0), (30, 0), (60 + ups, ups)])
 
+    def assert_repeats(self, times, held, where):
+        """A step at the press (times[0]) and one at each repeat due while
+        the press was held (`held` ms), as the window's spin buttons
+        repeat: the first 400 ms after the press, then every 100 ms. The
+        times are whole milliseconds; a repeat due just before the release
+        may have lost the race on a loaded machine."""
+        repeats = [time - times[0] for time in times[1:]]
+        due = [400 + 100 * index for index in range(60) if 400 + 100 * index < held]
+        self.assertGreaterEqual(len(due), 6, f'{where}: held only {held:.0f} ms')
+        self.assertIn(len(repeats), (len(due) - 1, len(due)),
+                      f'{where}: {len(repeats)} repeats in {held:.0f} ms held, where one 400 ms after the press and '
+                      f'then one every 100 ms make {len(due)}: {repeats}')
+        for at, due_at in zip(repeats, due):
+            self.assertGreaterEqual(at, due_at - 2, f'{where}: a repeat before it was due at {due_at} ms: {repeats}')
+        self.assertLess(repeats[0], due[1] - 2, f'{where}: the first repeat came {repeats[0]} ms after the press: '
+                                                f'{repeats}')
+
     def test_buttons_by_mouse_pen_and_touch(self):
         run_study([{'start_lengths': [50], 'buttons': 'always'}, {'start_lengths': [70], 'buttons': 'always'},
                    {'start_lengths': [10]}])
         self.assertIsNone(wait_for_trial(0))
         browser.click('.mueller-lyer-longer')
         browser.click('.mueller-lyer-longer')
-        # Held, as the window's spin buttons repeat: after 400 ms, then every 100.
-        browser.hold('.mueller-lyer-shorter', 0.75)
+        # The press and the release of the held button, as the page sees them.
+        browser.run('''
+            window.held = {};
+            for (const type of ['pointerdown', 'pointerup'])
+              addEventListener(type, () => { held[type] = performance.now(); }, true);''')
+        browser.hold('.mueller-lyer-shorter', 1.1)
+        held_ms = browser.run('return held.pointerup - held.pointerdown;')
         browser.click('.mueller-lyer-done')
         self.assertIsNone(wait_for_trial(1))
         # A pen and a finger as the browser reports them (Chromium's real
@@ -435,42 +528,228 @@ class Trials(unittest.TestCase):
         self.assertEqual(wait_for_end(), {'finished': True})
         held, touched, _ = data()
         lengths = held['steps']['lengths']
-        self.assertEqual(lengths[:3], [51, 52, 51])
-        self.assertGreaterEqual(len(lengths), 4, 'the held button did not repeat')
-        self.assertEqual(lengths[2:], list(range(51, 51 - len(lengths) + 2, -1)))
-        times = held['steps']['times']
-        self.assertGreaterEqual(times[3] - times[2], 390, f'the first repeat came early: {times}')
-        self.assertTrue(all(later - earlier >= 90 for earlier, later in zip(times[3:], times[4:])), times)
+        self.assertEqual(lengths, [51, 52] + list(range(51, 51 - len(lengths) + 2, -1)))
+        self.assert_repeats(held['steps']['times'][2:], held_ms, 'the shorter button held by the mouse')
         self.assert_viewing(held, lengths, 'mouse')
         self.assertEqual((held['final_length'], held['adjustments']), (lengths[-1], len(lengths)))
         self.assertEqual((touched['final_length'], touched['adjustments'], touched['response_device']), (71, 1, 'touch'))
 
-    def test_each_text_in_its_language_or_as_the_study_sets_it(self):
-        trials = [
-            {},
-            {'language': 'en', 'buttons': 'always'},
-            {'language': 'en', 'buttons': 'always', 'prompt': '', 'done_label': 'Finished', 'notice_why': 'Why.'},
-        ]
-        run_study(trials)
-        shown = []
-        for index in range(len(trials)):
-            self.assertIsNone(wait_for_trial(index))
-            shown.append(browser.run('''
-                const text = selector => document.querySelector(selector)?.textContent ?? null;
-                return {lang: [...document.querySelectorAll('.mueller-lyer-trial, .exactNotice')].map(e => e.lang),
-                        prompt: text('.mueller-lyer-prompt'), why: text('.exactNotice p'),
-                        labels: [...document.querySelectorAll('button')].map(button => button.textContent)};'''))
-            press('Enter')
+    def test_buttons_from_the_keyboard_step_repeat_and_finish(self):
+        """Tab to a button, then Enter or the space bar, as on the window's
+        buttons: a step button steps (held, it repeats as when held by the
+        mouse) and takes the finish keys for itself; "done" finishes."""
+        run_study([{'start_lengths': [50], 'buttons': 'always'},
+                   {'start_lengths': [70], 'buttons': 'always', 'finish_keys': ['f']}])
+        self.assertIsNone(wait_for_trial(0))
+        tab_to('longer')
+        press('Enter', ' ')
+        browser.run('''
+            window.held = {};
+            addEventListener('keydown', event => { if (!event.repeat) held.down = performance.now(); }, true);
+            addEventListener('keyup', () => { held.up = performance.now(); }, true);''')
+        hold('Return', 1.1)
+        held_ms = browser.run('return held.up - held.down;')
+        tab_to('done')
+        press(' ')
+        self.assertIsNone(wait_for_trial(1))
+        # The finish key does nothing while a step button has the focus; an
+        # adjust key steps there, and Enter steps "longer" and "shorter".
+        tab_to('longer')
+        press('f', 'ArrowUp', 'Enter', 'Shift+Tab', 'Enter')
+        self.assertIsNone(browser.run('return outcome;'), 'a finish key ended the trial on a step button')
+        tab_to('done')
+        press('Enter')
         self.assertEqual(wait_for_end(), {'finished': True})
-        self.assertEqual(shown[0]['lang'], ['ja', 'ja'])
-        self.assertEqual((shown[0]['prompt'], shown[0]['labels']), ('矢印↑↓キーで調整', []))
-        self.assertIn('表示倍率', shown[0]['why'])
-        self.assertEqual(shown[1]['lang'], ['en', 'en'])
-        self.assertEqual((shown[1]['prompt'], shown[1]['labels']),
-                         (ENGLISH['prompt_buttons'], ['Shorter', 'Longer', 'Done']))
-        self.assertIn('cannot be shown exactly', shown[1]['why'])
-        self.assertEqual((shown[2]['prompt'], shown[2]['labels'], shown[2]['why']),
-                         (None, ['Shorter', 'Longer', 'Finished'], 'Why.'))
+        [held, stepped] = data()
+        lengths = held['steps']['lengths']
+        self.assertEqual(lengths[:3], [51, 52, 53], 'Enter and the space bar on "longer" step once each')
+        self.assertEqual(lengths, list(range(51, 51 + len(lengths))))
+        self.assert_repeats(held['steps']['times'][2:], held_ms, 'Enter held on "longer"')
+        self.assertEqual((held['adjustments'], held['response_device'], held['ended_by']),
+                         (len(lengths), 'keyboard', 'response'))
+        self.assertEqual((stepped['steps']['lengths'], stepped['response_device']), ([71, 72, 71], 'keyboard'))
+
+    def assert_in_language(self, texts, language, where):
+        """Every text shown is in the language, its element marked with it."""
+        for lang, text in texts:
+            self.assertEqual(lang, language, f'{where}: {text!r} marked as {lang}')
+            self.assertEqual(bool(JAPANESE.search(text)), language == 'ja', f'{where}: {text!r} is not in {language}')
+
+    def test_every_text_in_its_language_or_as_the_study_sets_it(self):
+        """Each trial shown first where the images cannot fit (a display
+        too narrow), so that the notice shows both its paragraphs, then
+        wide enough: every text in the trial's language; the prompts name
+        the study's keys."""
+        notice = {'ja': ('ウィンドウが小さく', 'ウィンドウを広げる'), 'en': ('the window is too small', 'make the window larger')}
+        cases = [
+            ({}, 'ja', '矢印↑↓キーで調整、Enterキーかスペースキーで決定', []),
+            ({'language': 'en', 'buttons': 'always'}, 'en',
+             'Adjust with the buttons or the ↑ ↓ arrow keys; finish with "Done", Enter or the space bar',
+             ['Shorter', 'Longer', 'Done']),
+            ({'buttons': 'always', 'adjust_keys': ['w', 's'], 'finish_keys': ['f', 'Escape']}, 'ja',
+             'ボタンかWキー（長く）とSキー（短く）で調整、「決定」ボタンかFキーかEscapeキーで決定', ['短く', '長く', '決定']),
+            ({'language': 'en', 'adjust_keys': ['ArrowRight', 'ArrowLeft'], 'finish_keys': [' ']}, 'en',
+             'Adjust with the → ← arrow keys; finish with the space bar', []),
+            ({'language': 'en', 'buttons': 'always', 'prompt': '', 'done_label': 'Finished', 'notice_why': 'Why.'},
+             'en', None, ['Shorter', 'Longer', 'Finished']),
+        ]
+        run_study([trial for trial, *_ in cases], display=700)
+        seen = []
+        for index, (trial, *_) in enumerate(cases):
+            self.assertIsNone(wait_for_trial(index))
+            wait_for_notice(True)
+            hidden = {'notice': browser.run(NOTICE_SHOWN), 'texts': browser.run(VISIBLE_TEXTS)}
+            browser.run("document.getElementById('display').style.width = '1000px';")
+            wait_for_notice(False)
+            seen.append((hidden, browser.run(VISIBLE_TEXTS)))
+            press((trial.get('finish_keys') or ['Enter'])[0])
+            browser.run("document.getElementById('display').style.width = '700px';")
+        self.assertEqual(wait_for_end(), {'finished': True})
+        for (trial, language, prompt, labels), (hidden, shown) in zip(cases, seen):
+            with self.subTest(trial=trial):
+                shown_notice = hidden['notice']
+                self.assertEqual((shown_notice['cause'], shown_notice['advice'], shown_notice['lang']),
+                                 ('small', 'small', language))
+                why, what = notice[language]
+                self.assertIn(trial.get('notice_why', why), shown_notice['paragraphs'][0])
+                self.assertIn(what, shown_notice['paragraphs'][1])
+                self.assert_in_language(hidden['texts'], language, 'the notice and what it covers')
+                self.assert_in_language(shown, language, 'the trial shown')
+                self.assertEqual([text for _, text in shown], ([prompt] if prompt else []) + labels)
+
+        # A study that sets no language speaks the page's, where the trial
+        # knows it.
+        for lang, language in (('en-GB', 'en'), ('ja', 'ja'), ('de', 'ja')):
+            with self.subTest(lang=lang):
+                run_study([{}], setup=f'document.documentElement.lang = {json.dumps(lang)};')
+                self.assertIsNone(wait_for_trial(0))
+                self.assert_in_language(browser.run(VISIBLE_TEXTS), language, f'a page in {lang}')
+                press('Enter')
+                self.assertEqual(wait_for_end(), {'finished': True})
+
+    def test_layout_whole_or_hidden_and_every_hidden_stretch_counted(self):
+        """In a display 823 pixels wide, one short of two images and the gap
+        between them, under 200 pixels of the study's own: not side by side,
+        and one above the other would end below the screen, so hidden; at
+        824 side by side. The trial is hidden at its start, shown, hidden
+        again and shown: hidden_ms counts both stretches. Then the stacked
+        images of a 700-pixel display would be cut as well: hidden, until
+        hidden_timeout_ms ends the trial without a response."""
+        run_study("""[{start_lengths: [100], on_start: () => { window.startedAt = performance.now(); },
+                       on_finish: () => { document.getElementById('display').style.width = '700px'; }},
+                      {start_lengths: [100], hidden_timeout_ms: 600}]""", display=823)
+        browser.run("addEventListener('keydown', () => { window.pressedAt = performance.now(); }, true);")
+        self.assertIsNone(wait_for_trial(0))
+        browser.run('await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));')
+        shown = browser.run(NOTICE_SHOWN)
+        self.assertEqual((shown['notice'], shown['visible'], shown['cause'], shown['fills']), (True, 0, 'small', True),
+                         f'at 823 pixels, one short of two images and the gap, they are not shown side by side: {shown}')
+        # Each stretch hidden lasts at least from when it is seen to when the
+        # display widens again; the time shown between, from when the images
+        # are seen to when it narrows.
+        stretches = browser.run('''
+            const display = document.getElementById('display'), notice = document.querySelector('.exactNotice');
+            const frame = () => new Promise(resolve => requestAnimationFrame(resolve));
+            const until = async hidden => { while (notice.hidden !== hidden) await frame(); return performance.now(); };
+            const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+            const widen = async (width, ms) => { await sleep(ms); display.style.width = `${width}px`; return performance.now(); };
+            const seen = performance.now(), shownAt = (await widen(824, 400), await until(true));
+            const hiddenAt = await widen(823, 300), seenAgain = await until(false);
+            const restored = await widen(824, 150);
+            await until(true);
+            const boxes = [...document.querySelectorAll('canvas')].map(canvas => {
+              const {left, top, right, bottom} = canvas.getBoundingClientRect();
+              return [left, top, right, bottom];
+            });
+            return {hidden: [shownAt - seen, restored - seenAgain], shown: hiddenAt - shownAt, boxes,
+                    view: [visualViewport.width, visualViewport.height]};''')
+        (left, top, right, bottom), second = stretches['boxes']
+        self.assertEqual((second[1], second[0] - right), (top, 24), f'side by side at 824 pixels: {stretches}')
+        self.assertLessEqual(bottom, stretches['view'][1] + 0.5, stretches)
+        press('Enter')
+        self.assertIsNone(wait_for_trial(1))
+        timed = browser.run(NOTICE_SHOWN)
+        self.assertEqual((timed['notice'], timed['visible']), (True, 0),
+                         f'the stacked images, below the screen at 700 pixels, are hidden: {timed}')
+        press('ArrowUp', 'Enter')
+        self.assertTrue(eventually('outcome'), 'the trial hidden beyond its hidden_timeout_ms did not end')
+        self.assertEqual(wait_for_end(), {'finished': True})
+        [answered, timed_out] = data()
+        self.assertEqual((answered['layout'], answered['pixel_block'], answered['ended_by']), ('side_by_side', 1, 'response'))
+        least = sum(stretches['hidden'])
+        most = browser.run('return pressedAt - startedAt;') - stretches['shown']
+        self.assertTrue(least - 1 <= answered['hidden_ms'] <= most + 1,
+                        f"hidden_ms {answered['hidden_ms']} counts both hidden stretches, {least:.0f} to {most:.0f} ms: "
+                        f"{stretches['hidden']}")
+        self.assertEqual({name: timed_out[name] for name in
+                          ('ended_by', 'rt', 'response_device', 'layout', 'pixel_block', 'final_length', 'adjustments')},
+                         {'ended_by': 'hidden_timeout', 'rt': None, 'response_device': None, 'layout': None,
+                          'pixel_block': 0, 'final_length': 100, 'adjustments': 0})
+        self.assertGreaterEqual(timed_out['hidden_ms'], 600)
+
+    def test_aborted_leaves_nothing_behind(self):
+        """jsPsych.abortExperiment() during a trial with a button held down:
+        every listener outside the trial's own elements, every observer and
+        every element that the trial added goes, and nothing more is drawn.
+        What jsPsych had before the trial (its listeners, its display) is
+        counted from the trial's on_start."""
+        run_study("""[{start_lengths: [100], buttons: 'always', on_start: () => {
+                         added.listeners.clear();
+                         added.observers.clear();
+                         added.elements = document.getElementsByTagName('*').length;
+                       }}]""", setup='''
+            window.added = {listeners: new Set(), observers: new Set(), draws: 0, elements: 0};
+            const {addEventListener, removeEventListener} = EventTarget.prototype;
+            const outside = target => [window, document, document.body, visualViewport].includes(target) ||
+                                      target instanceof MediaQueryList;
+            const entry = (target, type, listener, options) =>
+              `${type} on ${target.constructor.name} ${typeof options === 'boolean' ? options : Boolean(options?.capture)}`;
+            const listeners = new Map();
+            EventTarget.prototype.addEventListener = function (type, listener, options) {
+              if (outside(this) && !options?.signal?.aborted) {
+                const key = {};
+                added.listeners.add(key);
+                listeners.set(key, [this, type, listener, entry(this, type, listener, options)]);
+                options?.signal && addEventListener.call(options.signal, 'abort', () => added.listeners.delete(key));
+              }
+              return addEventListener.call(this, type, listener, options);
+            };
+            EventTarget.prototype.removeEventListener = function (type, listener, options) {
+              for (const key of added.listeners) {
+                const [target, kind, handler, name] = listeners.get(key);
+                if (target === this && kind === type && handler === listener && name === entry(this, type, listener, options))
+                  added.listeners.delete(key);
+              }
+              return removeEventListener.call(this, type, listener, options);
+            };
+            added.names = () => [...added.listeners].map(key => listeners.get(key)[3]);
+            for (const Observer of [ResizeObserver, MutationObserver]) {
+              const {observe, disconnect} = Observer.prototype;
+              Observer.prototype.observe = function (...args) { added.observers.add(this); return observe.apply(this, args); };
+              Observer.prototype.disconnect = function () { added.observers.delete(this); return disconnect.call(this); };
+            }
+            const {putImageData} = CanvasRenderingContext2D.prototype;
+            CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+              ++added.draws;
+              return putImageData.apply(this, args);
+            };''')
+        self.assertIsNone(wait_for_trial(0))
+        left = browser.run('''
+            const longer = document.querySelector('.mueller-lyer-longer');
+            longer.dispatchEvent(new PointerEvent('pointerdown', {pointerId: 3, isPrimary: true, button: 0, bubbles: true}));
+            await new Promise(resolve => setTimeout(resolve, 500));
+            const during = {listeners: added.names().length, observers: added.observers.size, drawn: added.draws};
+            jsPsych.abortExperiment('Ended.');
+            const draws = added.draws;
+            await new Promise(resolve => setTimeout(resolve, 350));
+            return {during, listeners: added.names(), observers: [...added.observers].map(o => o.constructor.name),
+                    drawn: added.draws - draws, elements: document.getElementsByTagName('*').length - added.elements};''')
+        self.assertEqual(wait_for_end(), {'finished': True})
+        during = left.pop('during')
+        # The trial had added listeners and observers, and the held button drew.
+        self.assertTrue(during['listeners'] > 0 and during['observers'] > 0 and during['drawn'] > 2, during)
+        self.assertEqual(left, {'listeners': [], 'observers': [], 'drawn': 0, 'elements': 0},
+                         'what an aborted trial left behind')
 
     def test_simulated_data_only_and_visual(self):
         trials = [
@@ -495,6 +774,20 @@ class Trials(unittest.TestCase):
                          (4321, 111, 'outward'))
         # Never thousands of steps.
         self.assertEqual(simulated[2]['final_length'], 995)
+        # As a real trial shows them on this screen, answered.
+        self.assertEqual({(trial['layout'], trial['ended_by']) for trial in simulated}, {('side_by_side', 'response')})
+
+        # Where the images cannot be shown, a simulated participant can do
+        # nothing either: the trial ends by its time limit, or cannot end.
+        run_study([{'start_lengths': [70], 'hidden_timeout_ms': 2500}, {}], simulate='data-only', display=700)
+        outcome = wait_for_end()
+        self.assertIn('cannot show its figures on this screen (the window is too small)', outcome.get('error', ''),
+                      outcome)
+        [timed_out] = data()
+        self.assertEqual({name: timed_out[name] for name in
+                          ('ended_by', 'hidden_ms', 'rt', 'pixel_block', 'layout', 'response_device', 'final_length')},
+                         {'ended_by': 'hidden_timeout', 'hidden_ms': 2500, 'rt': None, 'pixel_block': 0, 'layout': None,
+                          'response_device': None, 'final_length': 70})
 
         run_study([{'start_lengths': [100], 'simulation_options': {'data': {'final_length': 97, 'rt': 900}}}],
                   simulate='visual')
@@ -600,9 +893,13 @@ class Phone(unittest.TestCase):
         browser.devtools('Emulation.clearDeviceMetricsOverride')
         self.assertEqual(browser.errors(), [])
 
-    def emulate(self, mobile):
-        browser.devtools('Emulation.setDeviceMetricsOverride',
-                         {**PHONE, 'mobile': mobile, 'deviceScaleFactor': PHONE['deviceScaleFactor'] if mobile else 0})
+    def emulate(self, mobile, **screen):
+        """The phone, or a screen of its own size and ratio, by DevTools'
+        metrics: a phone's (mobile) or a desktop's at the real ratio."""
+        metrics = {**PHONE, 'deviceScaleFactor': PHONE['deviceScaleFactor'] if mobile else 0, **screen}
+        browser.devtools('Emulation.setDeviceMetricsOverride', {**metrics, 'mobile': mobile})
+        # The metrics hold from the next frame.
+        browser.run('await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));')
 
     def tap(self, selector):
         """A finger on the element's centre and off again; DevTools take the
@@ -614,14 +911,34 @@ class Phone(unittest.TestCase):
         browser.devtools('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
         browser.devtools('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
 
+    def drag_up(self, selector, distance):
+        """A finger on the element's centre moved up by `distance` CSS
+        pixels, slowly enough to be a scroll rather than a fling."""
+        x, y = browser.run('''
+            const box = document.querySelector(args[0]).getBoundingClientRect(), view = visualViewport;
+            return [(box.left + box.width / 2 - view.offsetLeft) * view.scale,
+                    (box.top + box.height / 2 - view.offsetTop) * view.scale];''', selector)
+        browser.devtools('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        for step in range(1, 9):
+            browser.devtools('Input.dispatchTouchEvent',
+                             {'type': 'touchMove', 'touchPoints': [{'x': x, 'y': y - distance * step / 8}]})
+            time.sleep(0.02)
+        browser.devtools('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
     def pinch(self, scale):
         """Two fingers apart or together about the visible part's centre."""
         x, y = browser.run('return [visualViewport.width / 2, visualViewport.height / 2];')
         browser.devtools('Input.synthesizePinchGesture', {'x': x, 'y': y, 'scaleFactor': scale})
 
-    def assert_hidden_and_taps_do_nothing(self, where):
+    def assert_hidden_and_taps_do_nothing(self, where, cause):
+        """The notice fills the screen, in the trial's language, with the
+        cause found and no key to press; taps do nothing."""
         shown = browser.run(NOTICE_SHOWN)
-        self.assertEqual((shown['notice'], shown['visible'], shown['covered']), (True, 0, True), f'{where}: {shown}')
+        self.assertEqual((shown['notice'], shown['visible'], shown['covered'], shown['fills']), (True, 0, True, True),
+                         f'{where}: {shown}')
+        self.assertEqual((shown['cause'], shown['advice']), (cause, cause), where)
+        self.assertTrue(all(JAPANESE.search(paragraph) for paragraph in shown['paragraphs']), shown['paragraphs'])
+        self.assertNotRegex(shown['text'], 'Ctrl|⌘', f'{where}: keyboard advice on a touch screen')
         self.assertEqual(browser.run("return [...document.querySelectorAll('button')].map(b => b.disabled);"),
                          [True] * 3, where)
         self.tap('.mueller-lyer-longer')
@@ -659,22 +976,31 @@ class Phone(unittest.TestCase):
         self.assertEqual(wait_for_end(), {'finished': True})
         [recorded] = data()
         self.assertEqual({name: recorded[name] for name in
-                          ('final_length', 'adjustments', 'pixel_block', 'device_pixel_ratio', 'response_device')},
-                         {'final_length': 102, 'adjustments': 2, 'pixel_block': block, 'device_pixel_ratio': 3,
-                          'response_device': 'touch'})
+                          ('final_length', 'adjustments', 'pixel_block', 'layout', 'device_pixel_ratio',
+                           'response_device')},
+                         {'final_length': 102, 'adjustments': 2, 'pixel_block': block, 'layout': 'stacked',
+                          'device_pixel_ratio': 3, 'response_device': 'touch'})
+        self.assertEqual(viewport_warnings(), [])
 
     def test_without_a_viewport_tag_or_pinch_zoomed_hidden_and_no_tap_counts(self):
         self.emulate(mobile=True)
         run_study([{'start_lengths': [100]}])
         self.assertIsNone(wait_for_trial(0))
-        self.assertLess(browser.run('return visualViewport.scale;'), 0.5)
-        self.assert_hidden_and_taps_do_nothing('without a viewport tag')
+        shrunk = browser.run(NOTICE_SHOWN)
+        self.assertLess(shrunk['scale'], 0.5)
+        self.assert_hidden_and_taps_do_nothing('without a viewport tag', 'fitted')
+        # Its text as large on the screen as the trial's at scale 1.
+        self.assertAlmostEqual(shrunk['font'] * shrunk['scale'], shrunk['trialFont'], delta=0.5)
+        # The researcher is told what the page lacks.
+        warnings = viewport_warnings()
+        self.assertEqual(len(warnings), 1, f'one warning on the console names the missing viewport tag: {warnings}')
+        self.assertIn('<meta name="viewport" content="width=device-width">', warnings[0])
 
         run_study([{'start_lengths': [100]}], page='phone')
         self.assertIsNone(wait_for_trial(0))
         self.pinch(2)
         browser.wait('visualViewport.scale > 1.5')
-        self.assert_hidden_and_taps_do_nothing('pinch-zoomed')
+        self.assert_hidden_and_taps_do_nothing('pinch-zoomed', 'pinch')
         press('ArrowUp', 'Enter')
         self.pinch(0.5)
         browser.wait("document.querySelector('.exactNotice').hidden")
@@ -683,6 +1009,77 @@ class Phone(unittest.TestCase):
         [recorded] = data()
         self.assertEqual((recorded['final_length'], recorded['adjustments']), (100, 0))
         self.assertGreater(recorded['hidden_ms'], 0)
+
+
+    def test_the_notice_advises_for_the_device_and_scrolls(self):
+        """A screen too small for the images, and a ratio below 1 (as a
+        browser's zoom gives), on a touch screen: no key to press; on a Mac
+        without one, its key for the zoom. On the small screen the notice,
+        too long for it, scrolls under a finger: the images' touch-action
+        none does not reach it."""
+        user_agent = browser.run('return navigator.userAgent;')
+        cases = [({'width': 250, 'height': 200}, True, None, 'small', 'small_touch'),
+                 ({'deviceScaleFactor': 0.75}, True, None, 'zoom', 'zoom_touch'),
+                 ({'deviceScaleFactor': 0.75}, False, 'macOS', 'zoom', 'zoom_mac')]
+        try:
+            for screen, touch, platform, cause, advice in cases:
+                with self.subTest(screen=screen, touch=touch, platform=platform):
+                    browser.devtools('Emulation.setTouchEmulationEnabled', {'enabled': touch, 'maxTouchPoints': 5})
+                    if platform:
+                        browser.devtools('Emulation.setUserAgentOverride', {
+                            'userAgent': user_agent, 'platform': 'MacIntel', 'userAgentMetadata': {
+                                'platform': platform, 'platformVersion': '14.0.0', 'architecture': 'arm',
+                                'model': '', 'mobile': False}})
+                    self.emulate(mobile=False, **screen)
+                    run_study([{'start_lengths': [100], 'language': 'en'}], page='phone')
+                    wait_for_notice(True)
+                    shown = browser.run(NOTICE_SHOWN)
+                    self.assertEqual((shown['cause'], shown['advice'], shown['fills']), (cause, advice, True), shown)
+                    if touch:
+                        self.assertNotRegex(shown['text'], 'Ctrl|⌘', 'keyboard advice on a touch screen')
+                    else:
+                        self.assertIn('(⌘+0)', shown['paragraphs'][1], "a Mac's key for the zoom")
+                    if cause == 'small':
+                        self.assertTrue(browser.run("const notice = document.querySelector('.exactNotice'); "
+                                                    "return notice.scrollHeight > notice.clientHeight;"))
+                        self.drag_up('.exactNotice p', 60)
+                        self.assertTrue(eventually("document.querySelector('.exactNotice').scrollTop > 0"),
+                                        'the notice does not scroll under a finger')
+                    browser.run("jsPsych.abortExperiment('');")
+                    self.assertEqual(wait_for_end(), {'finished': True})
+        finally:
+            browser.devtools('Emulation.setUserAgentOverride', {'userAgent': user_agent})
+
+    def test_simulated_as_a_real_trial_on_each_screen(self):
+        """Data-only simulation records the block, the layout and the device
+        that a real trial on the same screen shows and answers with: the
+        block the whole part of the device pixels a CSS pixel (1.5 gives
+        1) where both images fit, else smaller."""
+        screens = [
+            # A phone sideways at ratio 2: 2 would not fit.
+            ({'width': 667, 'height': 375, 'deviceScaleFactor': 2}, 1, 'side_by_side'),
+            ({'width': 375, 'height': 667, 'deviceScaleFactor': 2}, 1, 'stacked'),
+            # A tablet at 1.5, where 2 would fit one above the other.
+            ({'width': 800, 'height': 1280, 'deviceScaleFactor': 1.5}, 1, 'side_by_side'),
+        ]
+        fields = ('pixel_block', 'layout', 'response_device', 'ended_by')
+        for screen, block, layout in screens:
+            with self.subTest(screen=screen):
+                self.emulate(mobile=False, **screen)
+                run_study([{'start_lengths': [100]}], page='phone', simulate='data-only')
+                self.assertEqual(wait_for_end(), {'finished': True})
+                [simulated] = data()
+                run_study([{'start_lengths': [100]}], page='phone')
+                self.assertIsNone(wait_for_trial(0))
+                self.tap('.mueller-lyer-done')
+                self.assertEqual(wait_for_end(), {'finished': True})
+                [real] = data()
+                expected = {'pixel_block': block, 'layout': layout, 'response_device': 'touch', 'ended_by': 'response'}
+                self.assertEqual({name: real[name] for name in fields}, expected, 'the real trial')
+                self.assertEqual({name: simulated[name] for name in fields}, expected, 'the simulated trial')
+                # DevTools' ratio, as the browser gives it (in single precision).
+                self.assertEqual(simulated['device_pixel_ratio'], real['device_pixel_ratio'])
+                self.assertAlmostEqual(real['device_pixel_ratio'], screen['deviceScaleFactor'], places=6)
 
 
 class Demo(unittest.TestCase):

@@ -59,11 +59,9 @@ def read_only_file(folder):
     (lambda folder: '', FileNotFoundError, errno.ENOENT),
     (lambda folder: str(folder), IsADirectoryError, errno.EISDIR),
     (read_only_file, PermissionError, errno.EACCES),
-    (lambda folder: str(folder / 'a\0b'), OSError, errno.EINVAL),
     (lambda folder: os.fsdecode(os.fsencode(folder) + b'/\xff/x.bmp'), FileNotFoundError, errno.ENOENT),
     (lambda folder: os.fsencode(folder) + b'/missing/x.bmp', FileNotFoundError, errno.ENOENT),
-], ids=['missing folder', 'path-like', 'empty name', 'a folder', 'read-only file', 'NUL in the name',
-        'name not UTF-8', 'bytes'])
+], ids=['missing folder', 'path-like', 'empty name', 'a folder', 'read-only file', 'name not UTF-8', 'bytes'])
 def test_a_file_that_cannot_be_created(tmp_path, make_path, error, number):
     path = make_path(tmp_path)
     with pytest.raises(error) as raised:
@@ -78,6 +76,21 @@ def test_a_file_that_cannot_be_created(tmp_path, make_path, error, number):
     assert not (tmp_path / 'missing').exists()
     if error is PermissionError:
         assert pathlib.Path(path).read_bytes() == b'earlier'
+
+
+@pytest.mark.parametrize('name', ['a\0b.bmp', b'a\0b.bmp', pathlib.Path('a\0b.bmp')], ids=['str', 'bytes', 'path'])
+def test_a_name_holding_a_nul_is_refused_as_open_refuses_it(tmp_path, monkeypatch, name):
+    monkeypatch.chdir(tmp_path)
+    (tmp_path / 'a').write_bytes(b'earlier')
+    with pytest.raises(ValueError) as opened:
+        open(name, 'wb')
+    # Before anything is touched: the settings are not read yet, and the file
+    # that the system would take the name for is as it was.
+    with pytest.raises(ValueError) as raised:
+        mueller_lyer.save(name, fin_length='x')
+    assert (type(raised.value), str(raised.value)) == (ValueError, str(opened.value))
+    assert [entry.name for entry in tmp_path.iterdir()] == ['a']
+    assert (tmp_path / 'a').read_bytes() == b'earlier'
 
 
 @pytest.mark.skipif(not os.path.exists('/dev/full'), reason='needs /dev/full')
@@ -107,6 +120,24 @@ def test_a_write_that_fails_in_place_says_the_file_is_incomplete(tmp_path):
     assert run.returncode == 0, run.stderr
     assert run.stdout == ('[Errno 5] ストリームへの書き込みエラー. (Input/output error; the file is incomplete): '
                           "'a.bmp'\n")
+
+
+def test_a_limit_on_file_sizes_is_an_oserror_that_leaves_the_earlier_file(tmp_path):
+    # `ulimit -f 0`: the write fails (Python itself keeps SIGXFSZ from
+    # ending the program), and the earlier file is as it was.
+    resource = pytest.importorskip('resource')
+    (tmp_path / 'x.bmp').write_bytes(b'earlier')
+    script = ('import errno, mueller_lyer\n'
+              'try:\n'
+              '    mueller_lyer.save("x.bmp")\n'
+              'except OSError as error:\n'
+              '    print(type(error).__name__, errno.errorcode[error.errno], error.strerror)\n')
+    run = subprocess.run([sys.executable, '-B', '-c', script], capture_output=True, text=True, cwd=tmp_path,
+                         preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0)), check=False)
+    assert (run.returncode, run.stderr) == (0, '')
+    assert run.stdout == f'OSError EFBIG ストリームへの書き込みエラー. ({os.strerror(errno.EFBIG)})\n'
+    assert [entry.name for entry in tmp_path.iterdir()] == ['x.bmp']
+    assert (tmp_path / 'x.bmp').read_bytes() == b'earlier'
 
 
 def test_a_setting_that_is_not_an_integer_writes_nothing(tmp_path):

@@ -1,6 +1,7 @@
 """Settings as the window takes them: texts converted by its rules, its
 messages, its reading order; and what Python refuses before any drawing."""
 
+import os
 import re
 
 import mueller_lyer
@@ -33,9 +34,23 @@ def test_to_integer_takes_a_str_alone():
         mueller_lyer.to_integer(b'150')
     # A lone surrogate, as os.fsdecode() makes of a byte that is not UTF-8,
     # is no field's text.
-    for call in (lambda: mueller_lyer.to_integer('\udcff'), lambda: mueller_lyer.test_figure(main_length='\udcff')):
-        with pytest.raises(UnicodeEncodeError):
-            call()
+    with pytest.raises(UnicodeEncodeError):
+        mueller_lyer.to_integer('\udcff')
+
+
+# A field's text, and a spin edit's value given as a text.
+@pytest.mark.parametrize('call, keyword', [
+    (mueller_lyer.test_figure, 'fin_angle'),
+    (mueller_lyer.png, 'fin_angle'),
+    (lambda **settings: mueller_lyer.save(os.devnull, **settings), 'fin_angle'),
+    (mueller_lyer.comparison, 'height'),
+], ids=['test_figure', 'png', 'save', 'comparison'])
+def test_a_text_that_cannot_be_encoded_is_a_value_error_naming_its_keyword(call, keyword):
+    with pytest.raises(ValueError) as raised:
+        call(**{keyword: '3\udcff'})
+    assert type(raised.value) is ValueError
+    assert str(raised.value) == (f"{keyword} cannot be encoded: 'utf-8' codec can't encode character '\\udcff' "
+                                 'in position 1: surrogates not allowed')
 
 
 @pytest.mark.parametrize('draw', [mueller_lyer.test_figure, mueller_lyer.bmp,

@@ -32,9 +32,20 @@ struct SystemCall {
     pid_t process; // the child, stopped: its /proc entries tell what the arguments name
 };
 
+// The text at `address` in the stopped process (a name that the call takes).
+std::string TextAt(const SystemCall& call, std::uint64_t address);
+// The name by which /proc shows the stopped process's open descriptor: a
+// stat() of it describes the file, and its link text names it.
+std::string DescriptorAt(const SystemCall& call, std::uint64_t descriptor);
+// A symbolic link's text; "" where there is none.
+std::string LinkText(const std::string& link);
+
 // What a traced step does next: make the call and stop before the next one,
-// make it and run on untraced, or die before it (SIGKILL).
-enum class Then { Go, GoUntraced, Kill };
+// make it and run on untraced, die before it (SIGKILL), or skip it and see
+// it fail with EINTR, as a call that a signal interrupts does (where the
+// tracer can change a call: x86-64; elsewhere InChild returns "cannot
+// interrupt").
+enum class Then { Go, GoUntraced, Kill, Interrupt };
 using BeforeEachCall = std::function<Then(const SystemCall&)>;
 
 // Runs `step` in a child process as `account`, under a 60-second alarm, so
@@ -48,8 +59,8 @@ using BeforeEachCall = std::function<Then(const SystemCall&)>;
 //
 // Returns "" when the step passed, "set-up refused" when `asRootFirst`
 // returned false, "killed" when `before` killed it, "cannot trace" where the
-// system lets no program trace another (an emulator), or how the child
-// ended.
+// system lets no program trace another (an emulator), "cannot interrupt"
+// (see Then::Interrupt), or how the child ended.
 std::string InChild(const std::function<void()>& step, const Account& account,
                     const std::function<bool()>& asRootFirst = {}, const BeforeEachCall& before = {});
 

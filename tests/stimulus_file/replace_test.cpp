@@ -8,8 +8,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -186,7 +184,8 @@ TEST(Replacing, AnotherMembersSaveInASharedFolderKeepsTheOwner)
 }
 
 // A file mounted on the name (a container's bind-mounted file) cannot be
-// renamed over (EBUSY): it is written in place, through the mount.
+// renamed over (EBUSY): seen to be another mount than its folder's before
+// anything is made, it is written in place, through the mount.
 TEST(Replacing, AFileMountedOnTheNameIsWrittenInPlace)
 {
     if (::geteuid() != 0)
@@ -198,11 +197,7 @@ TEST(Replacing, AFileMountedOnTheNameIsWrittenInPlace)
         WriteFile(target, "covered");
         ASSERT_EQ(::chown(source.c_str(), account.uid, account.groups[0]), 0);
         const std::string before = Metadata(source);
-        // In a mount namespace of the child's own, so that nothing outlives it.
-        const auto mount = [&] {
-            return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                   ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
-        };
+        const auto mount = [&] { return MountOnTheName(source, target); };
         const std::string result = InChild(
             [&] {
                 EXPECT_EQ(SaveFailure(target), "");

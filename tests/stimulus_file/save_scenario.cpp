@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 struct stat StatusOf(const std::string& name)
@@ -27,6 +29,12 @@ std::string Metadata(const std::string& name)
     return text;
 }
 
+void WriteFileOf(const Account& account, const std::string& name, const std::string& bytes)
+{
+    WriteFile(name, bytes);
+    EXPECT_EQ(::chown(name.c_str(), account.uid, account.groups[0]), 0) << name;
+}
+
 void AsRootAndAsUser(const std::function<void(const std::string& folder)>& scenario)
 {
     std::vector<Account> accounts{TestUser()};
@@ -36,6 +44,12 @@ void AsRootAndAsUser(const std::function<void(const std::string& folder)>& scena
         const ScratchFolder folder(account.uid, account.groups[0]);
         EXPECT_EQ(InChild([&] { scenario(folder.Name()); }, account), "");
     }
+}
+
+bool MountOnTheName(const std::string& source, const std::string& target)
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
 }
 
 bool AsRoot()

@@ -18,9 +18,17 @@
 struct stat StatusOf(const std::string& name);
 // What a save may not change of a file, as text: owner, group, mode, links.
 std::string Metadata(const std::string& name);
+// Writes `bytes` as the file `name`, owned by `account` (its own group).
+void WriteFileOf(const Account& account, const std::string& name, const std::string& bytes);
 // Runs `scenario` as the test's user and, when that is root, once more as an
 // ordinary user, each in a new folder of its own (see InChild).
 void AsRootAndAsUser(const std::function<void(const std::string& folder)>& scenario);
+
+// Mounts the file `source` on the name `target` (a container's
+// bind-mounted file), in a mount namespace of the calling process's own (a
+// child step's), so that nothing outlives it; false where the system does
+// not let it.
+bool MountOnTheName(const std::string& source, const std::string& target);
 
 // Whether the tests run as root, which they need to become other users (an
 // attacker, a victim, a folder's owner). Where not, a test skips with

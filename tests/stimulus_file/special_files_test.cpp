@@ -54,15 +54,21 @@ TEST(SpecialFiles, APipeWhoseReaderHasGoneFailsTheWrite)
 }
 
 // A reader that holds the pipe open but never reads: the save gives up after
-// a few seconds without progress.
+// the stated 3 s without progress (not at its 10 s deadline, nor later).
 TEST(SpecialFiles, APipeThatIsNeverReadFailsTheWriteInsteadOfHanging)
 {
     AsRootAndAsUser([](const std::string& folder) {
+        using namespace std::chrono;
         const std::string fifo = folder + "/pipe.bmp";
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         const int holder = ::open(fifo.c_str(), O_RDWR);
         ASSERT_GE(holder, 0);
+        const steady_clock::time_point start = steady_clock::now();
         EXPECT_EQ(SaveFailure(fifo), "EWriteError: ストリームへの書き込みエラー (Connection timed out)");
+        const auto took = duration_cast<milliseconds>(steady_clock::now() - start);
+        EXPECT_TRUE(took >= seconds(3) && took < seconds(5))
+            << "a pipe that takes no byte fails the save after 3 s without progress; this one after " << took.count()
+            << " ms";
         ::close(holder);
         EXPECT_TRUE(S_ISFIFO(StatusOf(fifo).st_mode));
     });

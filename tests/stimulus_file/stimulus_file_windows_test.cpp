@@ -3,6 +3,7 @@
 // an earlier file intact after every failure, and nothing else left behind.
 #include "fresh_folder.h"
 #include "save_helpers.h"
+#include "system_errors.h"
 
 #include <gtest/gtest.h>
 
@@ -198,9 +199,10 @@ TEST_F(WindowsStimulusFile, AFileWithAnotherNameIsWrittenInPlace)
     EXPECT_EQ(Entries(dir_), "a.bmp b.bmp");
 }
 
-// A symbolic link, which wine cannot make: the tests' set-up makes one on
-// this machine's side and checks afterwards that it is still a link
-// (links_kept).
+// Symbolic links, which wine cannot make: the tests' set-up makes them on
+// this machine's side and checks afterwards that they are still links,
+// leading where they did, and that nothing was made where the link to
+// nothing points (links_kept). That one is refused.
 TEST_F(WindowsStimulusFile, ASymbolicLinkLeadsTheSaveToItsTarget)
 {
     const char* links = std::getenv("MUELLER_LINKS");
@@ -208,6 +210,9 @@ TEST_F(WindowsStimulusFile, ASymbolicLinkLeadsTheSaveToItsTarget)
         GTEST_SKIP() << "no folder with a symbolic link at MUELLER_LINKS";
     EXPECT_EQ(SaveFailure(fs::path(links) / "link.bmp"), "");
     EXPECT_EQ(ReadFile(fs::path(links) / "target.bmp"), PictureText());
+    EXPECT_EQ(SaveFailure(fs::path(links) / "nowhere.bmp", "nowhere", Picture()),
+              "EFCreateError: ファイル nowhere を作成できません (" + ErrorCodeOf(ERROR_FILE_NOT_FOUND).message() + ")")
+        << "a link to nothing is refused, and not replaced by a file";
     EXPECT_EQ(Entries(links), "link.bmp target.bmp");
 }
 

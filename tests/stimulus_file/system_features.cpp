@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <seccomp.h>
@@ -36,7 +37,10 @@ const Off Offs[] = {
     {Feature::Reservation, "without reservations", SCMP_SYS(fallocate), EOPNOTSUPP, {}},
     {Feature::Locks, "without locks", SCMP_SYS(flock), ENOLCK, {}},
     {Feature::FlagChanges, "without changes of flags", SCMP_SYS(ioctl), EPERM, {SCMP_A1(SCMP_CMP_EQ, FS_IOC_SETFLAGS)}},
-    {Feature::Renames, "without renames", SCMP_SYS(renameat), EBUSY, {}},
+    {Feature::ModeChanges, "without changes of modes", SCMP_SYS(fchmod), EPERM, {}},
+    {Feature::Renames, "without renames", SCMP_SYS(renameat), ENOSYS, {}},
+    {Feature::Links, "without links", SCMP_SYS(linkat), EPERM, {}},
+    {Feature::Removals, "without removals", SCMP_SYS(unlinkat), EPERM, {}},
     {Feature::Writes, "with writes that fail", SCMP_SYS(pwrite64), EIO, {}},
 };
 
@@ -53,14 +57,14 @@ const char* NameOf(Feature feature)
     return Find(feature).name;
 }
 
-bool TurnOff(Feature feature)
+bool TurnOff(Feature feature, int error)
 {
     const Off& off = Find(feature);
     scmp_filter_ctx filter = ::seccomp_init(SCMP_ACT_ALLOW);
     const bool loaded =
         filter &&
-        ::seccomp_rule_add_array(filter, SCMP_ACT_ERRNO(off.error), off.call,
-                                 static_cast<unsigned>(off.arguments.size()), off.arguments.data()) == 0 &&
+        ::seccomp_rule_add_array(filter, SCMP_ACT_ERRNO(static_cast<std::uint32_t>(error ? error : off.error)),
+                                 off.call, static_cast<unsigned>(off.arguments.size()), off.arguments.data()) == 0 &&
         ::seccomp_load(filter) == 0;
     ::seccomp_release(filter);
     return loaded;

@@ -9,12 +9,16 @@ enum class Feature {
     Reservation,     // fallocate: EOPNOTSUPP, as FAT
     Locks,           // flock: ENOLCK, as a network share without locks
     FlagChanges,     // ioctl(FS_IOC_SETFLAGS): EPERM, as for a flag that only an administrator may set
-    Renames,         // renameat: EBUSY, as over a file mounted on the name
+    ModeChanges,     // fchmod: EPERM, as on a network share that keeps no modes
+    Renames,         // renameat: ENOSYS, as on a FUSE file system without renames
+    Links,           // linkat: EPERM, as on a file system without hard links
+    Removals,        // unlinkat: EPERM, as in a folder that lets no name go
     Writes,          // pwrite: EIO, a disk that breaks
 };
 
 const char* NameOf(Feature feature);
 
 // Turns `feature` off for the calling process and its children from now
-// on; false where the system does not allow it.
-bool TurnOff(Feature feature);
+// on, its calls answering `error` (or the error above, when 0); false where
+// the system does not allow it.
+bool TurnOff(Feature feature, int error = 0);

@@ -515,6 +515,25 @@ class Window(unittest.TestCase):
         self.assertEqual(page.draws()['left'], [], 'draws left over')
         self.assertEqual(page.draws()['beyond'], 0, 'trials beyond the draws')
 
+    def test_each_trial_draws_either_start_length_half_the_time(self):
+        """The page's own draw, not the tests' (page.open): over 600 trials
+        started by "次の試行", each of the two start lengths comes about half
+        the time, within five standard deviations of 300 (one run in two
+        million falls outside)."""
+        page.load()
+        counts = page.script('''
+            const form = MuellerLyer.form, counts = {};
+            for (let trial = 0; trial < 600; ++trial) {
+              form.Button1.click();
+              counts[form.SpinEdit1.input.value] = (counts[form.SpinEdit1.input.value] ?? 0) + 1;
+            }
+            return counts;''')
+        self.assertEqual(sorted(counts), ['250', '50'], f'start lengths drawn: {counts}')
+        for length, count in counts.items():
+            self.assertLessEqual(abs(count - 300), 61, f'the start length drawn from two equally likely outcomes: '
+                                                       f'{length} came {count} times in 600 trials: {counts}')
+        self.assertEqual(browser.errors(), [])
+
     def test_held_arrow_button_repeats_after_400_ms_then_every_100_ms(self):
         page.open([0])
         page.script('''

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,6 +170,35 @@ TEST_F(SaveTest, APipeWhoseReaderHasGoneIsReportedAsAWriteError)
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].text, "ストリームへの書き込みエラー.");
     EXPECT_EQ(FocusName(), "Button3");
+}
+
+// A limit on file sizes of 0 (`ulimit -f 0`): the save is a write error in
+// the box, nothing is written, and the signal that the limit raises
+// (SIGXFSZ) does not end the window.
+TEST_F(SaveTest, ALimitOnFileSizesIsReportedAsAWriteError)
+{
+    Open(0);
+    QFile earlier(Path("earlier.bmp"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const rlimit none{0, before.rlim_max};
+    // No check meanwhile: a failure's report would be written under the limit too.
+    const bool limited = ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+    SaveAs(Path("new.bmp"));
+    SaveAs(Path("earlier.bmp"));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ASSERT_TRUE(limited);
+    ASSERT_EQ(reports.size(), 2u);
+    for (const auto& report : reports)
+        EXPECT_EQ(report.text, "ストリームへの書き込みエラー.");
+    EXPECT_EQ(FocusName(), "Button3");
+    EXPECT_EQ(Read(Path("earlier.bmp")), BytesOfText("earlier"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"earlier.bmp"}))
+        << "no file or temporary file left behind";
 }
 
 // A save that failed while it wrote an earlier file in place has left that
