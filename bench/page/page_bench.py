@@ -29,8 +29,16 @@ counts in steps of 5 to 20 microseconds rather than 100 to 1000.
   that blinks, timers). The ratio to the peer is taken within each round;
   the median of the rounds is given, with their range. The whole browser's
   time (every process but the X server and the driver) is printed beside.
+- a key's redraw, the page's and the plugin's own work: what a step does
+  once the key is known, timed in the page (trimmed mean of each run's
+  keys; the ratio to the peer within each round, the median of the rounds):
+  the page's change of the comparison length after its field holds the new
+  text (the fields passed to the engine, the drawing, the changed rows put
+  on the canvas, the image's text alternative); the plugin's and the
+  peer's whole key handler, as they set no text.
 - a key's handlers: from the keydown reaching the window (capture) to its
-  end (bubbling back to the window), in the page, trimmed mean.
+  end (bubbling back to the window), in the page, trimmed mean: the
+  page's with the new text of its field.
 - key -> frame: from that keydown to the next animation frame after the
   handlers, which paints the new comparison; median and 95th percentile of
   every key of every round, beside the engine's frame interval (the median
@@ -78,10 +86,19 @@ PLUGIN_PAGE = '''<!DOCTYPE html>
 </script></body></html>
 '''
 
-# Each page's readiness, and where its keys go.
+# Each page's readiness. The page's redraw of a key is timed apart from the
+# rest of its handler: the comparison length's change, after its text is set.
 SUBJECTS = {
     'peer': ('peer.html', 'await new Promise(resolve => requestAnimationFrame(resolve));'),
-    'page': ('page.html', 'await MuellerLyer.ready;'),
+    'page': ('page.html', '''
+        await MuellerLyer.ready;
+        const spinEdit = MuellerLyer.form.SpinEdit1, change = spinEdit.onChange;
+        window.redrawTimes = [];
+        spinEdit.onChange = () => {
+          const start = performance.now();
+          change();
+          redrawTimes.push(performance.now() - start);
+        };'''),
     'plugin': ('plugin.html', 'await ready;'),
 }
 
@@ -232,11 +249,11 @@ def key_run(browser, url, ready):
     # The last key's frame, then the count stops, before the driver reads.
     time.sleep(0.1)
     busy = [cpu_seconds(content) - busy[0], cpu_seconds(whole) - busy[1], time.monotonic() - busy[2]]
-    times = browser.run('return keyTimes;')
-    if len(times) != OPTIONS.keys // 2 * 2:
-        raise RuntimeError(f'{url}: {len(times)} of {OPTIONS.keys // 2 * 2} keys reached the page')
-    per_key = [(busy[i] - idle[i] * busy[2] / idle[2]) / len(times) for i in (0, 1)]
-    return per_key, times
+    times = browser.run('return [keyTimes, window.redrawTimes ?? keyTimes.map(([handlers]) => handlers)];')
+    if not len(times[0]) == len(times[1]) == OPTIONS.keys // 2 * 2:
+        raise RuntimeError(f'{url}: {len(times[0])} of {OPTIONS.keys // 2 * 2} keys reached the page')
+    per_key = [(busy[i] - idle[i] * busy[2] / idle[2]) / len(times[0]) for i in (0, 1)]
+    return per_key, times[0], trimmed_mean(times[1])
 
 
 def measure(engine, site, base64):
@@ -273,6 +290,10 @@ def report(engine, result):
         ratios = sorted(run[name][0][which] / run['peer'][0][which] for run in rounds)
         return f'{statistics.median(ratios):.2f} ({ratios[0]:.2f} – {ratios[-1]:.2f})'
 
+    def redraw_ratio(name):
+        ratios = sorted(run[name][2] / run['peer'][2] for run in rounds)
+        return f'{statistics.median(ratios):.2f} ({ratios[0]:.2f} – {ratios[-1]:.2f})'
+
     def keys(name, index):
         return [times[index] for run in rounds for times in run[name][1]]
 
@@ -280,14 +301,15 @@ def report(engine, result):
     print(f'\n{engine}: opening to the first trial {shown:.0f} ms (median; the page parsed at {parsed:.0f} ms, '
           f'its script run at {scripts_run:.0f} ms); compiling the engine\'s WebAssembly alone '
           f'{result["compile"]:.1f} ms; frame interval {result["frame"]:.1f} ms')
-    print('| | content process a key | × the peer | whole browser a key | × the peer '
-          '| handlers a key | key → frame (median) | key → frame (95th percentile) |')
-    print('|---|---|---|---|---|---|---|---|')
+    print('| | redraw a key | × the peer | handlers a key | content process a key | × the peer '
+          '| whole browser a key | × the peer | key → frame (median) | key → frame (95th percentile) |')
+    print('|---|---|---|---|---|---|---|---|---|---|')
     for name in SUBJECTS:
-        ratios = ('', '') if name == 'peer' else (ratio(name), ratio(name, 1))
-        print(f'| {name} | {cpu(name):.2f} ms | {ratios[0]} | {cpu(name, 1):.2f} ms | {ratios[1]} '
-              f'| {trimmed_mean(keys(name, 0)) * 1e3:.0f} µs | {statistics.median(keys(name, 1)):.1f} ms '
-              f'| {percentile(keys(name, 1), 0.95):.1f} ms |', flush=True)
+        ratios = ('', '', '') if name == 'peer' else (redraw_ratio(name), ratio(name), ratio(name, 1))
+        redraw = statistics.median(run[name][2] for run in rounds)
+        print(f'| {name} | {redraw * 1e3:.0f} µs | {ratios[0]} | {trimmed_mean(keys(name, 0)) * 1e3:.0f} µs '
+              f'| {cpu(name):.2f} ms | {ratios[1]} | {cpu(name, 1):.2f} ms | {ratios[2]} '
+              f'| {statistics.median(keys(name, 1)):.1f} ms | {percentile(keys(name, 1), 0.95):.1f} ms |', flush=True)
 
 
 def main():
