@@ -15,16 +15,21 @@ set(header_only_dir ${CMAKE_BINARY_DIR}/header-only)
 file(MAKE_DIRECTORY ${header_only_dir})
 
 # The target `target` offering `folder` under the name `link` in the build
-# folder, or a build that fails naming `header` and `package` where the
-# folder was not found.
+# folder, or a build that fails naming `header` and `package` (of the group
+# `group` of scripts/install-deps, renderer unless given) where the folder
+# was not found.
 function(header_only_library target folder link header package)
+  set(group renderer)
+  if(ARGC GREATER 5)
+    set(group ${ARGV5})
+  endif()
   add_library(${target} INTERFACE)
   target_include_directories(${target} SYSTEM INTERFACE ${header_only_dir})
   if(folder)
     file(CREATE_LINK ${folder} ${header_only_dir}/${link} COPY_ON_ERROR SYMBOLIC)
   else()
     add_custom_target(${target}_missing
-      COMMAND ${CMAKE_COMMAND} -E echo "${header} was not found: install ${package} (scripts/install-deps renderer)"
+      COMMAND ${CMAKE_COMMAND} -E echo "${header} was not found: install ${package} (scripts/install-deps ${group})"
       COMMAND ${CMAKE_COMMAND} -E false
       VERBATIM)
     add_dependencies(${target} ${target}_missing)
@@ -38,3 +43,10 @@ if(MUELLER_CLI11_DIR)
 endif()
 header_only_library(stb_headers "${MUELLER_STB_DIR}" stb stb_image_write.h libstb-dev)
 header_only_library(cli11_headers "${cli11_folder}" CLI CLI/CLI.hpp libcli11-dev)
+# nlohmann's JSON reads the window's scenarios in the tests of the Windows
+# window, which has no Qt to read them with.
+find_path(MUELLER_JSON_DIR nlohmann/json.hpp NO_CMAKE_FIND_ROOT_PATH)
+if(MUELLER_JSON_DIR)
+  set(json_folder ${MUELLER_JSON_DIR}/nlohmann)
+endif()
+header_only_library(json_headers "${json_folder}" nlohmann nlohmann/json.hpp nlohmann-json3-dev tests)

@@ -23,29 +23,24 @@
 
 namespace {
 
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-
-QString Text(std::string_view text)
+QString QText(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void SetCaption(QLabel& label, const TControlDescription& control)
 {
-    label.setText(Text(control.Caption));
+    label.setText(QText(control.Caption));
 }
 
 void SetCaption(QAbstractButton& button, const TControlDescription& control)
 {
-    button.setText(Text(control.Caption));
+    button.setText(QText(control.Caption));
 }
 
 void SetCaption(TRadioGroup& group, const TControlDescription& control)
 {
-    group.setTitle(Text(control.Caption));
+    group.setTitle(QText(control.Caption));
     group.SetItems(control.Items);
 }
 
@@ -91,21 +86,6 @@ void ShowSetting(TRadioGroup& group, std::int32_t itemIndex)
     group.SetItemIndex(itemIndex);
 }
 
-void ReadSetting(const TEdit& field, std::string& text)
-{
-    text = field.text().toStdString();
-}
-
-void ReadSetting(const TSpinEdit& spinEdit, std::int32_t& value)
-{
-    value = spinEdit.Value();
-}
-
-void ReadSetting(const TRadioGroup& group, std::int32_t& itemIndex)
-{
-    itemIndex = group.ItemIndex();
-}
-
 // The one helper that makes a control of the layout: its kind is the type of
 // the member that holds it; everything else comes from its row.
 template <typename Control>
@@ -113,7 +93,7 @@ Control* CreateControl(TForm1& form, Control* TForm1Components::*member, const T
 {
     auto* control = new Control(&form);
     form.*member = control;
-    control->setObjectName(Text(row.Name));
+    control->setObjectName(QText(row.Name));
     if (row.Font) {
         control->setFont(FontOfHeight(form.font(), row.Font->Height));
         QPalette palette = control->palette();
@@ -138,12 +118,13 @@ Control* CreateControl(TForm1& form, TBound<Control, Value> bound, const TContro
 } // namespace
 
 TForm1::TForm1(TForm1Seams seams)
-    : seams_(std::move(seams))
+    : seams_(std::move(seams)),
+      behaviour_(*this, seams_.Draw)
 {
     InstallAccessibleInterfaces();
     const TWindowDescription& window = Form1Description();
-    setObjectName(Text(window.Name));
-    setWindowTitle(Text(window.Caption));
+    setObjectName(QText(window.Name));
+    setWindowTitle(QText(window.Caption));
     setWindowIcon(ProgramIcon());
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -158,9 +139,12 @@ TForm1::TForm1(TForm1Seams seams)
     move(window.Left, window.Top);
     resize(ScaledToFont(DesignClientSize(), textHeight));
 
+    for (const TControlDescription& control : window.Controls)
+        controls_.emplace(control.Name, findChild<QWidget*>(QText(control.Name), Qt::FindDirectChildrenOnly));
+
     // The defaults are in place: from here on every change is an event.
     ConnectEvents();
-    OnEvent(&TForm1::FormCreate);
+    behaviour_.Created();
 }
 
 void TForm1::CreateControls(int textHeight)
@@ -182,50 +166,29 @@ void TForm1::CreateControls(int textHeight)
         }
 }
 
-// Each control's events run the handlers that the description names for
-// them: a button's click and a radio group's new choice (OnClick), every
-// change of a field's or a spin edit's text (OnChange).
+// Each control's events that the description gives a handler (a button's
+// click and a radio group's new choice, every change of a field's or a spin
+// edit's text) go to the behaviour, which runs that handler.
 void TForm1::ConnectEvents()
 {
-    using THandler = void (TForm1::*)();
-    static const std::map<std::string_view, THandler> handlers = {
-        {"Button1Click", &TForm1::Button1Click},         {"Button2Click", &TForm1::Button2Click},
-        {"Button3Click", &TForm1::Button3Click},         {"RadioGroup1Click", &TForm1::RadioGroup1Click},
-        {"RadioGroup2Click", &TForm1::RadioGroup2Click}, {"SpinEdit1Change", &TForm1::SpinEdit1Change},
-        {"SpinEdit2Change", &TForm1::SpinEdit2Change},
+    const auto on = [this](const TControlDescription& row, auto* sender, auto signal, auto event) {
+        if (!sender)
+            throw std::logic_error("the window's description has an event of " + std::string(row.Name) +
+                                   ", which TForm1 cannot connect");
+        connect(sender, signal, this, [this, event, name = std::string(row.Name)] { (behaviour_.*event)(name); });
     };
-    const auto on = [this](const TControlDescription& row, auto* sender, auto signal, std::string_view name) {
-        if (name.empty())
-            return;
-        const auto handler = handlers.find(name);
-        if (!sender || handler == handlers.end())
-            throw std::logic_error("the window's description has " + std::string(row.Name) + " run " +
-                                   std::string(name) + ", which TForm1 cannot connect");
-        connect(sender, signal, this, [this, handler = handler->second] { OnEvent(handler); });
-    };
-    for (const TControlRow& row : Form1Layout()) {
-        const TControlDescription& control = row.description;
-        auto* widget = findChild<QWidget*>(Text(control.Name), Qt::FindDirectChildrenOnly);
-        if (auto* group = qobject_cast<TRadioGroup*>(widget))
-            on(control, group, &TRadioGroup::Click, control.OnClick);
-        else
-            on(control, qobject_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, control.OnClick);
-        on(control, qobject_cast<QLineEdit*>(widget), &QLineEdit::textChanged, control.OnChange);
+    for (const TControlDescription& control : Form1Description().Controls) {
+        QWidget* widget = controls_.at(std::string(control.Name));
+        if (!control.OnClick.empty()) {
+            if (auto* group = qobject_cast<TRadioGroup*>(widget))
+                on(control, group, &TRadioGroup::Click, &TForm1Behaviour::Clicked);
+            else
+                on(control, qobject_cast<QAbstractButton*>(widget), &QAbstractButton::clicked,
+                   &TForm1Behaviour::Clicked);
+        }
+        if (!control.OnChange.empty())
+            on(control, qobject_cast<QLineEdit*>(widget), &QLineEdit::textChanged, &TForm1Behaviour::Changed);
     }
-}
-
-TWindowFields TForm1::ReadWindowFields() const
-{
-    TWindowFields fields;
-    for (const TControlRow& row : Form1Layout())
-        std::visit(Overloaded{
-                       [](auto) {},
-                       [&]<typename Control, typename Value>(TBound<Control, Value> bound) {
-                           ReadSetting(*(this->*bound.control), fields.*bound.field);
-                       },
-                   },
-                   row.control);
-    return fields;
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

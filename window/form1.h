@@ -2,15 +2,15 @@
 
 #include "error_box.h"
 #include "fonts.h"
+#include "form1_behaviour.h"
 #include "form1_components.h"
-#include "window_fields.h"
 
 #include <QFont>
 #include <QWidget>
 
-#include <exception>
 #include <functional>
-#include <random>
+#include <map>
+#include <string>
 
 // What a test replaces to run the window without chance, without boxes that
 // block, or with another font.
@@ -29,7 +29,8 @@ struct TForm1Seams {
 // right, the settings below. Its fields are the experiment's only settings;
 // every drawing reads them afresh. Its components (Label1, Edit1 …) are
 // the members of TForm1Components, each under its name in the description.
-class TForm1 : public QWidget, public TForm1Components {
+// What it does is TForm1Behaviour's; this is Qt's widgets and events for it.
+class TForm1 : public QWidget, public TForm1Components, private TForm1Controls {
     Q_OBJECT
 
 public:
@@ -47,31 +48,24 @@ private:
     void CreateControls(int textHeight);
     void ConnectEvents();
 
-    // The event handlers. A failure leaves them as an exception, which ends
-    // the handler where it occurs.
-    void FormCreate();
-    void Button1Click();
-    void RadioGroup1Click();
-    void RadioGroup2Click();
-    void SpinEdit1Change();
-    void SpinEdit2Change();
-    void Button2Click();
-    void Button3Click();
+    // TForm1Controls
+    std::string Text(std::string_view control) const override;
+    void SetText(std::string_view control, const std::string& text) override;
+    std::int32_t ItemIndex(std::string_view group) const override;
+    StimulusImage& Canvas(std::string_view image) override;
+    const StimulusImage* Picture(std::string_view image) const override;
+    void Describe(std::string_view image, const std::string& description) override;
+    void ActivateControl(std::string_view control) override;
+    std::filesystem::path FileName(std::string_view field) const override;
+    std::filesystem::path ProgramFile() const override;
+    std::string LowerCase(std::string_view text) const override;
+    void Report(const TFailureReport& report) override;
 
-    void StartTrial();
-    // Draw a figure afresh from the fields as they stand, and say what it
-    // shows to assistive technology.
-    void RedrawComparison();
-    void RedrawTestFigure();
-    void SaveTestStimulus();
-    int DrawStartLength();
-    TWindowFields ReadWindowFields() const;
-    void ActivateControl(QWidget* control);
-
-    // The edge of every event: runs its handler and reports its failure.
-    void OnEvent(void (TForm1::*handler)());
-    void ReportFailure(const std::exception& failure);
+    // The control of that name in the window's description.
+    template <typename Control>
+    Control* Named(std::string_view name) const;
 
     TForm1Seams seams_;
-    std::mt19937 random_;
+    TForm1Behaviour behaviour_;
+    std::map<std::string, QWidget*, std::less<>> controls_;
 };

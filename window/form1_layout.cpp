@@ -1,6 +1,7 @@
 #include "form1_layout.h"
 
 #include "form1.h"
+#include "layout_scale.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -33,11 +34,6 @@ std::vector<TControlRow> Bind(const TWindowDescription& window)
     return rows;
 }
 
-int Scaled(int designed, int textHeight)
-{
-    return qRound(double(designed) * textHeight / DesignTextHeight());
-}
-
 } // namespace
 
 std::span<const TControlRow> Form1Layout()
@@ -58,11 +54,11 @@ int DesignTextHeight()
 
 QRect ScaledToFont(const TBounds& designed, int textHeight)
 {
-    return {Scaled(designed.Left, textHeight), Scaled(designed.Top, textHeight), Scaled(designed.Width, textHeight),
-            Scaled(designed.Height, textHeight)};
+    return {ScaledToFont(designed.Left, textHeight), ScaledToFont(designed.Top, textHeight),
+            ScaledToFont(designed.Width, textHeight), ScaledToFont(designed.Height, textHeight)};
 }
 
 QSize ScaledToFont(const QSize& designed, int textHeight)
 {
-    return {Scaled(designed.width(), textHeight), Scaled(designed.height(), textHeight)};
+    return {ScaledToFont(designed.width(), textHeight), ScaledToFont(designed.height(), textHeight)};
 }

@@ -1,9 +1,15 @@
 #include "program_title.h"
 
-#include <QFileInfo>
+#include "failure_report.h"
+
+#include <QFile>
 
 QString ProgramTitle(const QString& programFile)
 {
-    const QString name = QFileInfo(programFile).fileName().section(u'.', 0, 0);
-    return name.left(1) + name.mid(1).toLower();
+    const QByteArray file = QFile::encodeName(programFile);
+    const auto lowerCase = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+    };
+    return QString::fromStdString(
+        ProgramTitle(std::string(file.constData(), static_cast<std::size_t>(file.size())), lowerCase));
 }

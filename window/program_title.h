@@ -2,7 +2,6 @@
 
 #include <QString>
 
-// The title of the error box: the name of the program's file without its
-// folder, cut before its first ".", every character after the first in lower
-// case ("/opt/EXPERIMENT.EXE" gives "Experiment").
+// The title of the error box (failure_report.h) for a program file named in
+// Qt's way ("/opt/EXPERIMENT.EXE" gives "Experiment").
 QString ProgramTitle(const QString& programFile);

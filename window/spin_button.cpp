@@ -1,10 +1,6 @@
 #include "spin_button.h"
 
-#include "form1_description.h"
-
 #include <QMouseEvent>
-
-#include <algorithm>
 
 TSpinButton::TSpinButton(Qt::ArrowType arrow, QWidget* parent)
     : QToolButton(parent)
@@ -29,7 +25,7 @@ void TSpinButton::mousePressEvent(QMouseEvent* event)
     QToolButton::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && isDown()) {
         heldFor_.start();
-        repeats_ = 0;
+        schedule_.Press();
         ScheduleRepeat();
     }
 }
@@ -43,7 +39,7 @@ void TSpinButton::mouseReleaseEvent(QMouseEvent* event)
 
 void TSpinButton::Repeat()
 {
-    ++repeats_;
+    schedule_.Repeated();
     // The next step is due before this one runs: a failure reported during
     // this step cancels the press, and with it that next step.
     ScheduleRepeat();
@@ -53,7 +49,5 @@ void TSpinButton::Repeat()
 
 void TSpinButton::ScheduleRepeat()
 {
-    const TWindowDescription& window = Form1Description();
-    const qint64 due = window.FirstRepeatMs + qint64{repeats_} * window.RepeatIntervalMs;
-    repeat_.start(static_cast<int>(std::max<qint64>(0, due - heldFor_.elapsed())));
+    repeat_.start(static_cast<int>(schedule_.DelayToNext(heldFor_.elapsed())));
 }

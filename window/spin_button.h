@@ -1,15 +1,15 @@
 #pragma once
 
+#include "spin_repeat.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QToolButton>
 
 // One arrow button of a spin edit. It steps once when the left button is
-// released over it and, while it is held, 400 ms after the press and every
-// 100 ms after that (the window's description gives both), each step only
-// while the pointer is over it. The steps are scheduled from the moment of
-// the press, not from the previous step, so that a late timer does not push
-// the later steps back.
+// released over it and, while it is held, on the schedule of TSpinRepeat
+// (400 ms after the press, then every 100 ms), each step only while the
+// pointer is over it.
 class TSpinButton : public QToolButton {
     Q_OBJECT
 
@@ -33,5 +33,5 @@ private:
 
     QTimer repeat_;
     QElapsedTimer heldFor_;
-    int repeats_ = 0;
+    TSpinRepeat schedule_;
 };

@@ -2,8 +2,7 @@
 
 #include "spin_button.h"
 
-#include "int32_wrap.h"
-#include "text_to_integer.h"
+#include "spin_edit_rules.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,13 +14,14 @@
 
 namespace {
 
-// The characters a spin edit lets the user type: digits, signs, the decimal
-// separator (which makes the text read as 0) and control characters such as
-// Backspace.
-bool IsAccepted(QChar character)
+// The characters a spin edit lets the user type (spin_edit_rules.h); the
+// decimal separator makes the text read as 0.
+bool IsAccepted(const QString& typed)
 {
-    return (character >= u'0' && character <= u'9') || character == u'+' || character == u'-' ||
-           QLocale::system().decimalPoint().contains(character) || character.category() == QChar::Other_Control;
+    const std::u32string separator = QLocale::system().decimalPoint().toStdU32String();
+    const QList<uint> characters = typed.toUcs4();
+    return std::all_of(characters.begin(), characters.end(),
+                       [&](uint character) { return IsTypedIntoSpinEdit(char32_t{character}, separator); });
 }
 
 } // namespace
@@ -54,17 +54,17 @@ TSpinEdit::TSpinEdit(QWidget* parent)
 
 std::int32_t TSpinEdit::Value() const
 {
-    return TryTextToInteger(text().toStdString()).value_or(0);
+    return SpinEditValue(text().toStdString());
 }
 
 void TSpinEdit::SetValue(std::int32_t value)
 {
-    setText(QString::number(value));
+    setText(QString::fromStdString(SpinEditText(value)));
 }
 
 void TSpinEdit::StepBy(std::int32_t increment)
 {
-    SetValue(Add32(Value(), increment));
+    setText(QString::fromStdString(SteppedText(text().toStdString(), increment)));
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event)
@@ -85,8 +85,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     }
     // Ctrl combinations (copy, cut, paste, undo) type nothing themselves.
     const bool typing = !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    const QString typed = event->text();
-    if (typing && !std::all_of(typed.begin(), typed.end(), IsAccepted)) {
+    if (typing && !IsAccepted(event->text())) {
         QApplication::beep();
         return;
     }

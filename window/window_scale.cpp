@@ -2,21 +2,16 @@
 
 #include "fonts.h"
 #include "form1_layout.h"
+#include "layout_scale.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <algorithm>
-#include <cmath>
-
 int WindowScale(double screenScale, const QSize& availableDevicePixels, const QSize& outerSize)
 {
-    int scale = std::max(1, static_cast<int>(std::floor(screenScale)));
-    while (scale > 1 && (outerSize.width() * scale > availableDevicePixels.width() ||
-                         outerSize.height() * scale > availableDevicePixels.height()))
-        --scale;
-    return scale;
+    return WindowScale(screenScale, availableDevicePixels.width(), availableDevicePixels.height(), outerSize.width(),
+                       outerSize.height());
 }
 
 void UseWindowScale(int& argc, char** argv)

@@ -9,7 +9,10 @@ same caption or meaning, each read from the face as it was built:
 - the Python module's signatures and documentation, the jsPsych plugin's
   parameters (its info and documentation, plugin_info.json) and the
   renderer's options (--help) give each setting they offer the window's
-  default and its meaning, unit and range in the words of setting_words.json.
+  default and its meaning, unit and range in the words of setting_words.json;
+- the Python module's mueller_lyer.analysis reads each column of the
+  plugin's data (its info's `data`) in the plugin's order, with its type,
+  its choices and whether the plugin may record null there.
 
 A change in the window's description reaches all of them, or this names the
 face that missed it.
@@ -212,6 +215,28 @@ class Faces(unittest.TestCase):
         if plugin['start_lengths'].get('default') != starts:
             faults.append(f'start lengths: the plugin\'s start_lengths default to '
                           f'{plugin["start_lengths"].get("default")!r}, the window\'s fields to {starts!r}')
+        self.assertNoFaults(faults)
+
+    def test_the_analysis_reads_the_plugins_data_as_the_plugin_records_them(self):
+        from mueller_lyer import analysis
+
+        read = analysis._COLUMNS
+        kinds = {'INT': 'int', 'FLOAT': 'float', 'COMPLEX': 'steps'}
+        faults = []
+        data = self.plugin['data']
+        order = [name for name in read if name in data]
+        if order != list(data):
+            faults.append(f'the analysis reads the columns {order}, the plugin records {list(data)}')
+        for name, column in data.items():
+            # A choice that the plugin leaves unlisted (kind, fins) takes the
+            # window's words, which the test above holds to the description.
+            wanted = tuple(column['options']) if 'options' in column else kinds.get(column['type'], tuple)
+            kind = read.get(name)
+            if kind != wanted and not (wanted is tuple and isinstance(kind, tuple)):
+                faults.append(f'{name}: the plugin records {column}, the analysis reads {kind!r}')
+            if column.get('nullable', False) != (name in analysis._NULLABLE):
+                faults.append(f"{name}: the plugin {'may record' if column.get('nullable') else 'never records'} "
+                              f"null, the analysis {'takes' if name in analysis._NULLABLE else 'refuses'} an empty cell")
         self.assertNoFaults(faults)
 
 

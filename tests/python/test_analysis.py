@@ -1,7 +1,8 @@
 """mueller_lyer.analysis over data that the plugin itself recorded: its demo
-study run in Chromium (demo_study/, made by demo_study/make-data), read
-from jsPsych's CSV and JSON, summarised, plotted, and each trial's figure
-drawn again."""
+study and a study whose last trials timed out with their figures hidden,
+run in Chromium (demo_study/, made by demo_study/make-data), read from
+jsPsych's CSV and JSON, summarised, plotted, and each trial's figure drawn
+again."""
 
 import inspect
 import json
@@ -26,6 +27,13 @@ JSON = os.path.join(HERE, 'demo_study', 'demo-study.json')
 with open(JSON, encoding='utf-8') as file:
     RECORDS = json.load(file)
 TRIALS = [record for record in RECORDS if record['trial_type'] == 'mueller-lyer']
+# An inward figure set to 137 and answered, then an inward and an outward
+# figure from 160 whose figures stayed hidden until hidden_timeout_ms ended
+# them.
+TIMED_OUT_CSV = os.path.join(HERE, 'demo_study', 'hidden-timeout.csv')
+TIMED_OUT_JSON = os.path.join(HERE, 'demo_study', 'hidden-timeout.json')
+with open(TIMED_OUT_JSON, encoding='utf-8') as file:
+    TIMED_OUT_RECORDS = json.load(file)
 KINDS = ['inward', 'outward', 'stacked', 'brentano']
 # Student's t at 97.5 % for one degree of freedom: tan(0.475 * pi).
 T_ONE = math.tan(0.475 * math.pi)
@@ -50,10 +58,14 @@ def test_csv_and_json_give_one_row_per_trial_and_equal_frames():
     assert list(from_csv.columns[:6]) == ['trial_type', 'trial_index', 'plugin_version', 'time_elapsed',
                                           'final_length', 'start_length']
     dtypes = from_csv.dtypes.astype(str).to_dict()
-    assert {dtypes[name] for name in ('final_length', 'difference', 'main_length', 'fin_angle', 'rt',
+    assert {dtypes[name] for name in ('final_length', 'difference', 'main_length', 'fin_angle',
                                       'comparison_height')} == {'int64'}
-    assert (dtypes['device_pixel_ratio'], dtypes['kind'], dtypes['fins']) == ('float64', 'category', 'category')
+    # rt may be missing (a trial that timed out): Int64 in every study.
+    assert (dtypes['rt'], dtypes['device_pixel_ratio']) == ('Int64', 'float64')
+    assert {dtypes[name] for name in ('kind', 'fins', 'layout', 'response_device', 'ended_by')} == {'category'}
     assert list(from_csv['kind'].cat.categories) == KINDS
+    assert (from_csv['ended_by'].eq('response').all() and from_csv['layout'].eq('side_by_side').all() and
+            from_csv['rt'].tolist() == [trial['rt'] for trial in TRIALS])
     for row, trial in zip(from_csv.itertuples(), TRIALS):
         assert row.steps == trial['steps'] and type(row.steps['lengths'][0]) is int
         # The steps end where the trial ended, one for each adjustment.
@@ -63,15 +75,15 @@ def test_csv_and_json_give_one_row_per_trial_and_equal_frames():
 def test_summarise_gives_each_kinds_n_and_mean_difference_as_worked_by_hand():
     summary = analysis.summarise(analysis.read_jspsych(CSV))
     assert list(summary.index) == KINDS and summary.index.name == 'kind'
-    assert list(summary.columns) == ['n', 'pse', 'mean_difference', 'sd_difference', 'ci95_low', 'ci95_high',
-                                     'illusion_percent']
+    assert list(summary.columns) == ['n', 'n_timed_out', 'pse', 'mean_difference', 'sd_difference', 'ci95_low',
+                                     'ci95_high', 'illusion_percent']
     for kind in KINDS:
         finals = [trial['final_length'] for trial in TRIALS if trial['kind'] == kind]
         differences = [final - 150 for final in finals]
         mean = sum(differences) / 2
         sd = math.sqrt(sum((value - mean) ** 2 for value in differences))
         row = summary.loc[kind]
-        assert row['n'] == 2
+        assert (row['n'], row['n_timed_out']) == (2, 0)
         assert (row['pse'], row['mean_difference']) == (sum(finals) / 2, mean)
         assert row['sd_difference'] == pytest.approx(sd)
         assert (row['ci95_low'], row['ci95_high']) == pytest.approx((mean - T_ONE * sd / math.sqrt(2),
@@ -91,6 +103,56 @@ def test_summarise_by_other_columns_or_none():
     assert analysis.summarise(trials, by='response_device').index.tolist() == ['keyboard']
     with pytest.raises(ValueError, match="^summarise: the data have no column 'knid'; they have trial_type, "):
         analysis.summarise(trials, by=['knid'])
+    with pytest.raises(ValueError, match="^summarise: ended_by holds 'gave up', neither 'response' nor "):
+        analysis.summarise(trials.assign(ended_by='gave up'))
+
+
+def test_a_trial_that_timed_out_is_kept_and_counted_but_never_judged():
+    from_csv, from_json = analysis.read_jspsych(TIMED_OUT_CSV), analysis.read_jspsych(TIMED_OUT_JSON)
+    pandas.testing.assert_frame_equal(from_csv, from_json)
+    assert from_csv['ended_by'].tolist() == ['response', 'hidden_timeout', 'hidden_timeout']
+    assert from_csv['final_length'].tolist() == [137, 160, 160]
+    # Where the plugin recorded null, a missing value, in the column's type.
+    answered, timed_out = from_csv.iloc[0], from_csv.iloc[1:]
+    assert (answered['layout'], answered['response_device']) == ('side_by_side', 'keyboard')
+    assert from_csv['rt'].dtype == 'Int64' and from_csv['rt'].isna().tolist() == [False, True, True]
+    assert timed_out[['layout', 'response_device']].isna().all().all()
+    assert (timed_out['pixel_block'].eq(0).all() and timed_out['hidden_ms'].ge(500).all() and
+            timed_out['steps'].tolist() == [{'lengths': [], 'times': []}] * 2)
+
+    # By hand: inward's one answer, 137 against 150; outward never answered.
+    summary = analysis.summarise(from_csv)
+    assert list(summary.index) == ['inward', 'outward']
+    assert summary[['n', 'n_timed_out']].values.tolist() == [[1, 1], [0, 1]]
+    assert summary.loc['inward', ['pse', 'mean_difference']].tolist() == [137, -13]
+    assert summary.loc['inward', 'illusion_percent'] == pytest.approx(-1300 / 150)
+    assert summary.loc['outward'].drop(['n', 'n_timed_out']).isna().all()
+    overall = analysis.summarise(from_json, by=())
+    assert overall[['n', 'n_timed_out', 'mean_difference']].values.tolist() == [[1, 2, -13]]
+    # A timed-out trial has no layout, so no group of layouts.
+    assert analysis.summarise(from_csv, by='layout')[['n', 'n_timed_out']].values.tolist() == [[1, 0]]
+
+
+def test_a_study_whose_every_trial_timed_out_reads_and_summarises_with_no_answer(tmp_path):
+    # Each column of rt and response_device is empty: still there, in its type.
+    unanswered = [record for record in TIMED_OUT_RECORDS if record['ended_by'] == 'hidden_timeout']
+    (tmp_path / 'unanswered.json').write_text(json.dumps(unanswered), encoding='utf-8')
+    with open(TIMED_OUT_CSV, encoding='utf-8') as file:
+        header, *rows = file.read().splitlines(keepends=True)
+    (tmp_path / 'unanswered.csv').write_text(header + ''.join(row for row in rows if '"hidden_timeout"' in row),
+                                             encoding='utf-8')
+    from_csv = analysis.read_jspsych(tmp_path / 'unanswered.csv')
+    pandas.testing.assert_frame_equal(from_csv, analysis.read_jspsych(tmp_path / 'unanswered.json'))
+    assert from_csv['rt'].dtype == 'Int64' and from_csv[['rt', 'response_device', 'layout']].isna().all().all()
+    summary = analysis.summarise(from_csv, by=())
+    assert summary[['n', 'n_timed_out']].values.tolist() == [[0, 2]]
+    assert summary.drop(columns=['n', 'n_timed_out']).isna().all().all()
+
+
+def test_data_recorded_before_ended_by_are_answered_trials():
+    earlier = analysis.read_jspsych(pandas.DataFrame(without('ended_by', 'layout')))
+    assert 'ended_by' not in earlier and 'layout' not in earlier
+    pandas.testing.assert_frame_equal(analysis.summarise(earlier), analysis.summarise(analysis.read_jspsych(CSV)))
 
 
 def test_plot_writes_a_png_or_an_svg_by_the_names_ending(tmp_path):
@@ -111,6 +173,12 @@ def test_plot_writes_a_png_or_an_svg_by_the_names_ending(tmp_path):
         analysis.plot(summary, tmp_path / 'illusion.pdf')
     with pytest.raises(ValueError, match='^plot: the summary has no column pse'):
         analysis.plot(summary.drop(columns='pse'), tmp_path / 'illusion.png')
+    # A group that no one answered stands at 0 with its counts.
+    analysis.plot(analysis.summarise(analysis.read_jspsych(TIMED_OUT_CSV)), tmp_path / 'timed-out.svg')
+    text = (tmp_path / 'timed-out.svg').read_text(encoding='utf-8')
+    for label in ('-8.7 %', 'n = 1', 'n = 0', '1 timed out'):
+        assert f'<!-- {label} -->' in text, label
+    assert 'nan' not in text
 
 
 def test_a_trials_settings_draw_its_figures_again(renderer):
@@ -134,8 +202,8 @@ def test_a_trials_settings_draw_its_figures_again(renderer):
     assert analysis.figure_settings(TRIALS[0]) == analysis.figure_settings(trials.iloc[0])
 
 
-def without(column):
-    return [{name: value for name, value in record.items() if name != column} for record in RECORDS]
+def without(*columns):
+    return [{name: value for name, value in record.items() if name not in columns} for record in RECORDS]
 
 
 def replaced(column, value):
@@ -159,7 +227,15 @@ REFUSED = [
      "the column final_length holds 'long' in trial 3, not a whole number"),
     ('kind.json', json.dumps(replaced('kind', 'sideways')),
      "the column kind holds 'sideways' in trial 3, not one of inward, outward, stacked, brentano"),
-    ('null.json', json.dumps(replaced('rt', None)), 'the column rt is empty in trial 3'),
+    ('null.json', json.dumps(replaced('rt', None)), 'the column rt is empty in trial 3, which ended by a response'),
+    ('device.json', json.dumps(replaced('response_device', None)),
+     'the column response_device is empty in trial 3, which ended by a response'),
+    ('earlier.json', json.dumps([{**record, 'rt': None} if record['trial_index'] == 3 else record
+                                 for record in without('ended_by')]),
+     'the column rt is empty in trial 3, which ended by a response'),
+    ('length.json', json.dumps(replaced('final_length', None)), 'the column final_length is empty in trial 3'),
+    ('ended.json', json.dumps(replaced('ended_by', 'gave up')),
+     "the column ended_by holds 'gave up' in trial 3, not one of response, hidden_timeout"),
 ]
 
 
