@@ -18,8 +18,12 @@
 // - The picture lands under the name given, and nowhere else. The name is
 //   looked up once (SaveTarget); every later step acts on the folder and the
 //   file then opened, and the rename checks first that the name still leads
-//   to the file found. Where it does not (another save was quicker, a link
-//   was swapped in), the save starts over, and fails after 3 s of that.
+//   to the file found. A new file takes the name only where it is still
+//   free, so that a file that another program made there meanwhile is
+//   never replaced unseen (but for a moment's race on file systems that can
+//   neither rename without replacing nor link: FAT through FUSE). Where the
+//   name changed (another save was quicker, a link was swapped in), the
+//   save starts over, and fails after 3 s of that.
 // - Another user cannot steer it. On POSIX the writer follows every link
 //   itself, name by name (resolved_name.h), so that in a shared folder
 //   (sticky, writable by others: /tmp, a lab's drive) a link is followed,

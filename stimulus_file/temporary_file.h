@@ -38,7 +38,9 @@ public:
 
     // Gives the file the target's name: over the earlier file open as
     // `earlier`, which the name must still lead to, or, without one, only
-    // where the name is still free. Throws ENameChanged when it is not so.
+    // where the name is still free (but for a moment's race on file systems
+    // that can neither rename without replacing nor link: FAT through
+    // FUSE). Throws ENameChanged when it is not so.
     // Then flushes the folder, so that the new name is on the disk too.
     // Returns 0, or the system's error where the link or the rename failed:
     // the target's name is then as it was, and Discard() removes the file.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -38,6 +39,65 @@ void SyncFolder(int folder, int file)
 #else
     ::fsync(file);
 #endif
+}
+
+// Removes the name `name` in `folder` while it still leads to the open
+// `file`: another file under it now is not this save's to remove. 0 when
+// the name is gone or not this file's, else the error.
+int RemoveOwnName(int folder, const std::string& name, int file)
+{
+    struct stat status {};
+    struct stat there {};
+    if (::fstat(file, &status) != 0)
+        return errno;
+    if (::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (IdentityOf(there) != IdentityOf(status))
+        return 0;
+    return ::unlinkat(folder, name.c_str(), 0) == 0 ? 0 : errno;
+}
+
+// Gives the open `file`, named `name` in `folder`, the name `target` there,
+// which was free a moment ago, so that a file that another program makes
+// under it meanwhile is never replaced: EEXIST then. Returns 0 once the
+// file has the name and no other, else the error, the target's name as it
+// was.
+//
+// The next try is made only where the one before says that the file
+// system lacks it (EINVAL, ENOSYS: no such flag or call; EPERM, EOPNOTSUPP,
+// ENOSYS: no hard links), which changed nothing; any other failure (a disk
+// that breaks) fails the save, as a failed rename does. Each try gives the
+// whole new file the name or nothing, so none changes the save's way.
+int RenameWhereFree(int folder, const std::string& name, const std::string& target, int file)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(folder, name.c_str(), folder, target.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+#endif
+    // Network and FUSE file systems that take no flags: a second name, then
+    // the file's own removed. A crash between them leaves the picture under
+    // both, the hidden one a leftover as any. Where the removal fails, the
+    // picture would keep a second name, and with it every later save would
+    // be written in place: its new name is taken back, and the save fails.
+    if (::linkat(folder, name.c_str(), folder, target.c_str(), 0) == 0) {
+        const int error = RemoveOwnName(folder, name, file);
+        if (error != 0)
+            static_cast<void>(RemoveOwnName(folder, target, file));
+        return error;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    // Neither (FAT and exFAT through FUSE, which have no hard links): only
+    // a rename that replaces what it finds is left. Each try above found
+    // the name free just before (the kernel looks for it before it asks the
+    // file system, and answers EEXIST itself), so what remains is a file
+    // made under the name in the moment between the last try and the
+    // rename, which is replaced; on these file systems, which have no
+    // owners, whoever may make a file there may replace any anyway.
+    // Refusing the save instead would refuse every new file on them.
+    return ::renameat(folder, name.c_str(), folder, target.c_str()) == 0 ? 0 : errno;
 }
 
 #ifdef O_TMPFILE
@@ -106,16 +166,7 @@ SystemError TemporaryFile::Discard()
     if (placed_ || discarded_ || name_.empty())
         return 0;
     discarded_ = true;
-    struct stat status {};
-    struct stat there {};
-    if (::fstat(file_.Get(), &status) != 0)
-        return errno;
-    if (::fstatat(folder_.Get(), name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? 0 : errno;
-    // Another file under the name now is not this save's to remove.
-    if (IdentityOf(there) != IdentityOf(status))
-        return 0;
-    return ::unlinkat(folder_.Get(), name_.c_str(), 0) == 0 ? 0 : errno;
+    return RemoveOwnName(folder_.Get(), name_.native(), file_.Get());
 }
 
 SystemError TemporaryFile::PutInPlace(FileHandle* earlier)
@@ -155,8 +206,17 @@ SystemError TemporaryFile::PutInPlace(FileHandle* earlier)
         }
     }
 #endif
-    if (::renameat(folder_.Get(), name_.c_str(), folder_.Get(), target_.c_str()) != 0)
+    if (!earlier) {
+        // A new file under a name of its own: renamed only where the name
+        // is still free, as the link above.
+        const int error = RenameWhereFree(folder_.Get(), name_.native(), target_.native(), file_.Get());
+        if (error == EEXIST)
+            throw ENameChanged();
+        if (error != 0)
+            return error;
+    } else if (::renameat(folder_.Get(), name_.c_str(), folder_.Get(), target_.c_str()) != 0) {
         return errno;
+    }
     placed_ = true;
     SyncFolder(folder_.Get(), file_.Get());
     return 0;

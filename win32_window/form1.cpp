@@ -1,5 +1,8 @@
 #include "form1.h"
 
+#include "accessible.h"
+#include "control_ids.h"
+#include "control_names.h"
 #include "fonts.h"
 #include "form1_fields.h"
 #include "image.h"
@@ -7,10 +10,12 @@
 #include "pictures.h"
 #include "spin_edit_rules.h"
 #include "wide_text.h"
+#include "window_class.h"
 #include "window_scale.h"
 
 #include <commctrl.h>
 #include <imm.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -22,8 +27,6 @@ constexpr wchar_t ClassName[] = L"TForm1";
 // A resizable frame with the system menu, minimize and maximize buttons.
 constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD ExStyle = 0;
-// The controls' identifiers, in the description's order from here.
-constexpr int FirstId = 100;
 
 COLORREF ColourOf(const TControlDescription& control, int systemColour)
 {
@@ -83,24 +86,14 @@ TForm1::TForm1(HINSTANCE instance, TForm1Seams seams)
     const POINT origin{description.Left, description.Top};
     const SIZE client{ScaledToFont(description.ClientWidth, textHeight_),
                       ScaledToFont(description.ClientHeight, textHeight_)};
-    const int dpi = seams_.Dpi ? seams_.Dpi : MonitorDpi(origin);
-    scale_ = DesktopScale(origin, dpi, client, Style, ExStyle);
+    const int dpi = MonitorDpi(origin);
+    scale_ = DesktopScale(dpi, MonitorWorkArea(origin), client, Style, ExStyle);
 
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (!GetClassInfoExW(instance, ClassName, &windowClass)) {
-        windowClass.lpfnWndProc = WindowProc;
-        windowClass.hInstance = instance;
-        windowClass.hIcon = LoadIconW(instance, L"MAINICON");
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = ClassName;
-        RegisterClassExW(&windowClass);
-    }
-    RECT outer{0, 0, client.cx * scale_, client.cy * scale_};
-    AdjustWindowRectExForDpi(&outer, Style, FALSE, ExStyle, static_cast<UINT>(dpi));
+    RegisterWindowClass(instance, ClassName, ObjectWindowProc<TForm1>, LoadIconW(instance, L"MAINICON"),
+                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     window_ = CreateWindowExW(ExStyle, ClassName, Wide(description.Caption).c_str(), Style, origin.x, origin.y,
-                              outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+                              client.cx * scale_, client.cy * scale_, nullptr, nullptr, instance, this);
+    SetClientSize({client.cx * scale_, client.cy * scale_});
     CreateControls();
     Layout();
 
@@ -133,7 +126,7 @@ void TForm1::CreateControls()
 void TForm1::CreateControl(TControl& control)
 {
     const TControlDescription& row = *control.Description;
-    const auto id = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(FirstId + (&control - controls_.data())));
+    const auto id = reinterpret_cast<HMENU>(static_cast<std::intptr_t>(ControlId(row.Name)));
     const DWORD visible = row.Visible ? WS_VISIBLE : 0;
     const auto create = [&](DWORD exStyle, const wchar_t* className, const std::wstring& text, DWORD style) {
         HWND window = CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | visible | style, 0,
@@ -147,8 +140,8 @@ void TForm1::CreateControl(TControl& control)
     } else if (row.Kind == "image") {
         control.Window = create(0, RegisterImageClass(instance_), L"", 0);
     } else if (row.Kind == "edit" || row.Kind == "spinEdit") {
-        control.KnownText = Wide(DefaultText(row.Name));
-        control.Window = create(WS_EX_CLIENTEDGE, L"EDIT", control.KnownText,
+        control.Text = Wide(DefaultText(row.Name));
+        control.Window = create(WS_EX_CLIENTEDGE, L"EDIT", control.Text,
                                 ES_AUTOHSCROLL | (row.Kind == "spinEdit" ? WS_CLIPCHILDREN : 0));
         // Free text of any length.
         SendMessageW(control.Window, EM_SETLIMITTEXT, 0, 0);
@@ -178,6 +171,18 @@ void TForm1::CreateControl(TControl& control)
     } else if (row.Kind == "button" || row.Kind == "bitBtn") {
         control.Window = create(0, L"BUTTON", caption, BS_PUSHBUTTON);
     }
+}
+
+// The window as large as its frame, whatever the desktop makes of it, and
+// a client area of `size`.
+void TForm1::SetClientSize(SIZE size)
+{
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(window_, &outer);
+    GetClientRect(window_, &client);
+    SetWindowPos(window_, nullptr, 0, 0, size.cx + (outer.right - outer.left) - client.right,
+                 size.cy + (outer.bottom - outer.top) - client.bottom, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 // Every control where the layout puts it, scaled by the window font's text
@@ -244,23 +249,16 @@ void TForm1::Layout()
             SendMessageW(control.Window, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(closeGlyph_));
         }
     }
-    InvalidateRect(window_, nullptr, TRUE);
+    // Every control painted afresh at its new size and scale.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-        form->window_ = window;
-    }
-    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return form ? form->OnMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TForm1::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_NCCREATE:
+        window_ = window;
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_COMMAND:
         OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         return 0;
@@ -297,12 +295,9 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
                           ScaledToFont(description.ClientHeight, textHeight_)};
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         const POINT at{suggested->left, suggested->top};
-        const int dpi = seams_.Dpi ? seams_.Dpi : HIWORD(wParam);
-        scale_ = DesktopScale(at, dpi, client, Style, ExStyle);
-        RECT outer{0, 0, client.cx * scale_, client.cy * scale_};
-        AdjustWindowRectExForDpi(&outer, Style, FALSE, ExStyle, static_cast<UINT>(dpi));
-        SetWindowPos(window_, nullptr, at.x, at.y, outer.right - outer.left, outer.bottom - outer.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        scale_ = DesktopScale(HIWORD(wParam), MonitorWorkArea(at), client, Style, ExStyle);
+        SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+        SetClientSize({client.cx * scale_, client.cy * scale_});
         Layout();
         return 0;
     }
@@ -310,14 +305,13 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         DestroyWindow(window_);
         return 0;
     case WM_NCDESTROY: {
-        HWND window = window_;
         window_ = nullptr;
         // Wakes a message loop that waits, so that it sees the window gone.
         PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
         return DefWindowProcW(window, message, wParam, lParam);
     }
     default:
-        return DefWindowProcW(window_, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -331,10 +325,11 @@ void TForm1::OnCommand(HWND from, WORD notification)
         // Only a change of the text is an event; an assignment of the same
         // text is none.
         std::wstring text = WindowText(from);
-        if (!eventsConnected_ || text == control->KnownText)
+        if (text == control->Text)
             return;
-        control->KnownText = std::move(text);
-        behaviour_.Changed(row.Name);
+        control->Text = std::move(text);
+        if (eventsConnected_)
+            behaviour_.Changed(row.Name);
     } else if (row.Kind == "button" && notification == BN_CLICKED) {
         behaviour_.Clicked(row.Name);
     } else if (row.Kind == "bitBtn" && notification == BN_CLICKED) {
@@ -412,6 +407,9 @@ LRESULT TForm1::OnControlMessage(TControl& control, HWND window, UINT message, W
         Select(control, to);
         return 0;
     }
+    if (message == WM_GETOBJECT)
+        if (const LRESULT object = AccessibleObject(window, wParam, lParam, AccessibleFactsOf(control, window)))
+            return object;
     if (kind == "image" && message == WM_PAINT) {
         PAINTSTRUCT paint;
         HDC context = BeginPaint(window, &paint);
@@ -431,6 +429,35 @@ LRESULT TForm1::OnControlMessage(TControl& control, HWND window, UINT message, W
         return 1;
     }
     return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// A field and an image by the names of their captions, described by a
+// spin edit's hint or by what an image shows; each in its role, whether or
+// not Windows' own object of its kind knows it (wine's gives a button none);
+// a radio item checked when it is the selected one. Labels and buttons are
+// named by their texts, as Windows names them.
+TAccessibleFacts TForm1::AccessibleFactsOf(const TControl& control, HWND window) const
+{
+    const TControlDescription& row = *control.Description;
+    TAccessibleFacts facts{Wide(AccessibleName(row)), std::nullopt, Wide(AccessibleHint(row))};
+    const std::string_view kind = row.Kind;
+    if (kind == "label")
+        facts.Role = ROLE_SYSTEM_STATICTEXT;
+    else if (kind == "spinEdit")
+        facts.Role = ROLE_SYSTEM_SPINBUTTON;
+    else if (kind == "button" || kind == "bitBtn")
+        facts.Role = ROLE_SYSTEM_PUSHBUTTON;
+    else if (kind == "image") {
+        facts.Role = ROLE_SYSTEM_GRAPHIC;
+        facts.Description = Wide(control.ImageDescription);
+    } else if (kind == "radioGroup" && window == control.Window) {
+        facts.Role = ROLE_SYSTEM_GROUPING;
+    } else if (kind == "radioGroup") {
+        facts.Role = ROLE_SYSTEM_RADIOBUTTON;
+        if (SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            facts.States = STATE_SYSTEM_CHECKED;
+    }
+    return facts;
 }
 
 bool TForm1::PreTranslate(const MSG& message)

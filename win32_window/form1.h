@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessible.h"
 #include "error_box.h"
 #include "form1_behaviour.h"
 #include "form1_description.h"
@@ -14,15 +15,13 @@
 #include <string>
 #include <vector>
 
-// What a test replaces to run the window without chance, without boxes that
-// block, or at another desktop scale.
+// What a test replaces to run the window without chance or without boxes
+// that block.
 struct TForm1Seams {
     // Each trial's draw, 0 or 1; empty: the window's own generator.
     std::function<int()> Draw;
     // How a failure is shown to the user.
     std::function<void(HWND owner, const TFailureReport& report)> Report = ShowErrorBox;
-    // The desktop's pixels per inch; 0: the monitor's own.
-    int Dpi = 0;
 };
 
 // The experiment window in the Win32 API: the test figure on the left, the
@@ -62,9 +61,11 @@ private:
         const TControlDescription* Description = nullptr;
         HWND Window = nullptr;
         HFONT Font = nullptr;
-        // The text that the behaviour last heard of: a change event is one
-        // that changes it.
-        std::wstring KnownText;
+        // A field's text as it stands, kept at each change of it (EN_CHANGE,
+        // which every change raises): a change event is one that changes
+        // it, and a drawing reads the texts from here, as wine takes some
+        // 70 µs to read an edit's own.
+        std::wstring Text;
         // A radio group's items and selection.
         std::vector<HWND> Items;
         std::int32_t ItemIndex = 0;
@@ -75,16 +76,20 @@ private:
         std::string ImageDescription;
     };
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    template <typename T>
+    friend LRESULT CALLBACK ObjectWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                         DWORD_PTR form);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnControlMessage(TControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnCommand(HWND from, WORD notification);
 
     void CreateControls();
+    // What assistive technology reads of a control beyond Windows' own.
+    TAccessibleFacts AccessibleFactsOf(const TControl& control, HWND window) const;
     void CreateControl(TControl& control);
     void Layout();
+    void SetClientSize(SIZE size);
     TControl* ControlOf(HWND window);
     TControl& Named(std::string_view name);
     const TControl& Named(std::string_view name) const;

@@ -6,14 +6,14 @@
 
 std::string TForm1::Text(std::string_view control) const
 {
-    return Utf8(WindowText(Named(control).Window));
+    return Utf8(Named(control).Text);
 }
 
 void TForm1::SetText(std::string_view control, const std::string& text)
 {
     HWND field = Named(control).Window;
     const std::wstring wide = Wide(text);
-    if (WindowText(field) == wide)
+    if (Named(control).Text == wide)
         return;
     // The field tells its change at once (EN_CHANGE), inside this call.
     SetWindowTextW(field, wide.c_str());
@@ -67,7 +67,7 @@ void TForm1::ActivateControl(std::string_view control)
 
 std::filesystem::path TForm1::FileName(std::string_view field) const
 {
-    return WindowText(Named(field).Window);
+    return Named(field).Text;
 }
 
 std::filesystem::path TForm1::ProgramFile() const

@@ -1,21 +1,13 @@
 #include "image.h"
 
+#include "window_class.h"
+
 #include <vector>
 
 const wchar_t* RegisterImageClass(HINSTANCE instance)
 {
     static constexpr wchar_t ClassName[] = L"MuellerLyerImage";
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (!GetClassInfoExW(instance, ClassName, &existing)) {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = ClassName;
-        RegisterClassExW(&windowClass);
-    }
+    RegisterWindowClass(instance, ClassName, DefWindowProcW);
     return ClassName;
 }
 

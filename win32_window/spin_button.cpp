@@ -1,5 +1,12 @@
 #include "spin_button.h"
 
+#include "accessible.h"
+#include "wide_text.h"
+#include "window_class.h"
+
+#include <oleacc.h>
+#include <windowsx.h>
+
 namespace {
 
 constexpr wchar_t ClassName[] = L"MuellerLyerSpinButton";
@@ -14,21 +21,6 @@ std::int64_t MillisecondsSince(LARGE_INTEGER start)
     return (now.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
 }
 
-void RegisterOnce(HINSTANCE instance, WNDPROC procedure)
-{
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(instance, ClassName, &existing))
-        return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = ClassName;
-    RegisterClassExW(&windowClass);
-}
-
 } // namespace
 
 TSpinButton::TSpinButton(HINSTANCE instance, HWND field, bool up, std::function<void()> pressed,
@@ -37,7 +29,7 @@ TSpinButton::TSpinButton(HINSTANCE instance, HWND field, bool up, std::function<
       pressed_(std::move(pressed)),
       step_(std::move(step))
 {
-    RegisterOnce(instance, WindowProc);
+    RegisterWindowClass(instance, ClassName, ObjectWindowProc<TSpinButton>);
     window_ = CreateWindowExW(0, ClassName, up ? L"1 増やす" : L"1 減らす", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, field,
                               nullptr, instance, this);
 }
@@ -50,23 +42,16 @@ TSpinButton::~TSpinButton()
     }
 }
 
-LRESULT CALLBACK TSpinButton::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* button = static_cast<TSpinButton*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(button));
-        button->window_ = window;
-    }
-    auto* button = reinterpret_cast<TSpinButton*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return button ? button->OnMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT TSpinButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TSpinButton::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_NCCREATE:
+        window_ = window;
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
         pressed_();
         held_ = true;
+        over_ = true;
         SetCapture(window_);
         QueryPerformanceCounter(&pressedAt_);
         schedule_.Press();
@@ -74,7 +59,8 @@ LRESULT TSpinButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         Paint();
         return 0;
     case WM_MOUSEMOVE:
-        if (held_ && PointerOver() != shownDown_)
+        over_ = Over(lParam);
+        if (held_ && over_ != shownDown_)
             Paint();
         return 0;
     case WM_TIMER:
@@ -85,14 +71,13 @@ LRESULT TSpinButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // The next step is due before this one runs: a failure reported
         // during this step cancels the press, and with it that next step.
         ScheduleRepeat();
-        if (PointerOver())
+        if (over_)
             step_();
         return 0;
     case WM_LBUTTONUP:
         if (held_) {
-            const bool over = PointerOver();
             CancelPress();
-            if (over)
+            if (Over(lParam))
                 step_();
         }
         return 0;
@@ -102,6 +87,12 @@ LRESULT TSpinButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (held_ && reinterpret_cast<HWND>(lParam) != window_)
             CancelPress();
         return 0;
+    case WM_GETOBJECT:
+        // A push button to assistive technology, named by what it does.
+        if (const LRESULT object =
+                AccessibleObject(window_, wParam, lParam, {WindowText(window_), ROLE_SYSTEM_PUSHBUTTON}))
+            return object;
+        return DefWindowProcW(window_, message, wParam, lParam);
     case WM_PAINT: {
         PAINTSTRUCT paint;
         Draw(BeginPaint(window_, &paint));
@@ -124,13 +115,11 @@ void TSpinButton::CancelPress()
     Paint();
 }
 
-bool TSpinButton::PointerOver() const
+bool TSpinButton::Over(LPARAM point) const
 {
-    POINT pointer{};
-    GetCursorPos(&pointer);
     RECT bounds{};
-    GetWindowRect(window_, &bounds);
-    return PtInRect(&bounds, pointer);
+    GetClientRect(window_, &bounds);
+    return PtInRect(&bounds, {GET_X_LPARAM(point), GET_Y_LPARAM(point)});
 }
 
 void TSpinButton::ScheduleRepeat()
@@ -147,7 +136,7 @@ void TSpinButton::Paint()
 // Pushed in while it is held and the pointer is over it.
 void TSpinButton::Draw(HDC context)
 {
-    shownDown_ = held_ && PointerOver();
+    shownDown_ = held_ && over_;
     RECT bounds{};
     GetClientRect(window_, &bounds);
     DrawFrameControl(context, &bounds, DFC_SCROLL,

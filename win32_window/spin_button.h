@@ -22,10 +22,12 @@ public:
     // step, neither repeated nor on the release.
     void CancelPress();
 
+    // Its window's messages (ObjectWindowProc).
+    LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    bool PointerOver() const;
+    // Whether a point of the button's client area lies on it.
+    bool Over(LPARAM point) const;
     void ScheduleRepeat();
     void Paint();
     void Draw(HDC context);
@@ -35,6 +37,9 @@ private:
     std::function<void()> pressed_;
     std::function<void()> step_;
     bool held_ = false;
+    // Where the pointer is, as the mouse's messages to the held button
+    // (which has the mouse captured) tell it.
+    bool over_ = false;
     bool shownDown_ = false;
     LARGE_INTEGER pressedAt_{};
     TSpinRepeat schedule_;

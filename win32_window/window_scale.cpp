@@ -25,15 +25,19 @@ int MonitorDpi(POINT point)
     return dpi;
 }
 
-int DesktopScale(POINT point, int dpi, SIZE client, DWORD style, DWORD exStyle)
+SIZE MonitorWorkArea(POINT point)
 {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorAt(point), &monitor);
+    return {monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
+}
+
+int DesktopScale(int dpi, SIZE workArea, SIZE client, DWORD style, DWORD exStyle)
+{
     // The frame as it is at 96 pixels per inch, where a layout pixel is a
     // device pixel.
     RECT outer{0, 0, client.cx, client.cy};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    return WindowScale(dpi / 96.0, monitor.rcWork.right - monitor.rcWork.left,
-                       monitor.rcWork.bottom - monitor.rcWork.top, outer.right - outer.left, outer.bottom - outer.top);
+    return WindowScale(dpi / 96.0, workArea.cx, workArea.cy, outer.right - outer.left, outer.bottom - outer.top);
 }

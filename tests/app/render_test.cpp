@@ -358,9 +358,10 @@ TEST_F(Renderer, ALimitOnFileSizesIsAWriteErrorNotASignal)
         const TChildOutcome run = RunChild(command, Dir(), {});
         EXPECT_EQ(run.Signal, 0) << "ended by a signal: " << Describe(run);
         EXPECT_EQ(run.ExitCode, 3) << Describe(run);
-        if (!toFile)
+        if (!toFile) {
             EXPECT_EQ(run.StandardError, "mueller-lyer-render: ストリームへの書き込みエラー.\n" +
                                              std::string(std::strerror(EFBIG)) + "\n");
+        }
         EXPECT_TRUE(Lines(Path("a.bmp")) == "earlier");
     }
 }

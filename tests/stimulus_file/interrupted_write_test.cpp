@@ -67,8 +67,9 @@ TEST(InterruptedWrite, IsTriedAgainInAFileAndInAPipe)
         std::string name = scratch.Name() + "/x.bmp";
         if (!c.earlier.empty())
             WriteFileOf(user, name, c.earlier);
-        if (c.linked)
+        if (c.linked) {
             ASSERT_EQ(::link(name.c_str(), (scratch.Name() + "/b.bmp").c_str()), 0);
+        }
         int ends[2] = {-1, -1};
         // What /proc shows for a descriptor of the file written.
         std::string written = scratch.Name() + "/";
@@ -103,8 +104,9 @@ TEST(InterruptedWrite, IsTriedAgainInAFileAndInAPipe)
                             "or change its calls";
         EXPECT_TRUE(interrupted) << "no write of the picture seen";
         EXPECT_EQ(result, "") << "a write interrupted by a signal (EINTR) was not tried again";
-        if (!c.pipe)
+        if (!c.pipe) {
             EXPECT_TRUE(ReadFile(scratch.Name() + "/x.bmp") == PictureText());
+        }
     }
 }
 

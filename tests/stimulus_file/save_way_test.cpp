@@ -169,8 +169,9 @@ TEST(SaveWay, AnAppendOnlyFolderGetsWholeFilesAndNoCopies)
                 EXPECT_EQ(SaveFailure(name, Picture().first(10)), "");
             },
             user, [] { return TurnOff(Feature::UnnamedFiles); });
-        if (result != "set-up refused")
+        if (result != "set-up refused") {
             EXPECT_EQ(result, "");
+        }
         EXPECT_TRUE(ReadFile(name) == PictureText(result == "set-up refused" ? Picture().size() : 10));
         EXPECT_EQ(StatusOf(name).st_ino, first) << "written in place";
         EXPECT_EQ(Entries(folder), "x.bmp") << "a copy left behind";

@@ -10,7 +10,8 @@ enum class Feature {
     Locks,           // flock: ENOLCK, as a network share without locks
     FlagChanges,     // ioctl(FS_IOC_SETFLAGS): EPERM, as for a flag that only an administrator may set
     ModeChanges,     // fchmod: EPERM, as on a network share that keeps no modes
-    Renames,         // renameat: ENOSYS, as on a FUSE file system without renames
+    Renames,         // renameat, renameat2: ENOSYS, as on a FUSE file system without renames
+    NoReplace,       // renameat2(RENAME_NOREPLACE): EINVAL, as on a network or FUSE file system without it
     Links,           // linkat: EPERM, as on a file system without hard links
     Removals,        // unlinkat: EPERM, as in a folder that lets no name go
     Writes,          // pwrite: EIO, a disk that breaks

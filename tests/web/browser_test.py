@@ -342,10 +342,26 @@ class Restarts(unittest.TestCase):
             counters = []
             for cycles in (1, 300):
                 page.script(RESTART_CYCLES, cycles)
-                browser.devtools('HeapProfiler.collectGarbage')
-                counters.append(browser.devtools('Memory.getDOMCounters'))
-            self.assertEqual(counters[1]['jsEventListeners'], counters[0]['jsEventListeners'], counters)
+                counters.append(settled_dom_counters())
+            # What leaks grows with the cycles: 300 of them hold no more than
+            # one. Fewer is garbage of the cycles before, collected late.
+            self.assertLessEqual(counters[1]['jsEventListeners'], counters[0]['jsEventListeners'], counters)
             self.assertLess(counters[1]['nodes'], counters[0]['nodes'] + 100, counters)
+
+
+def settled_dom_counters():
+    """Chromium's counts of nodes and listeners once garbage collection has
+    nothing more to take: one collection can leave what a finished task
+    still held (a loaded machine shows it), so collect until two counts
+    agree."""
+    counts = None
+    for _ in range(10):
+        browser.devtools('HeapProfiler.collectGarbage')
+        latest = browser.devtools('Memory.getDOMCounters')
+        if latest == counts:
+            break
+        counts = latest
+    return counts
 
 
 class Window(unittest.TestCase):

@@ -1,55 +1,12 @@
 #include "form_fixture.h"
 
+#include "input.h"
+
 #include "wide_text.h"
 
 #include "text_to_integer.h"
 
-#include <iterator>
 #include <ostream>
-
-namespace {
-
-INPUT KeyInput(WORD key, bool up, bool extended = false)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
-    return input;
-}
-
-INPUT CharacterInput(wchar_t character, bool up)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wScan = character;
-    input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
-    return input;
-}
-
-INPUT MouseInput(DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    return input;
-}
-
-void Send(std::vector<INPUT> inputs)
-{
-    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    ASSERT_EQ(sent, inputs.size()) << "SendInput failed: " << GetLastError();
-}
-
-POINT MiddleOf(HWND window)
-{
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-}
-
-} // namespace
 
 Win32FormTest::~Win32FormTest()
 {
@@ -129,21 +86,15 @@ void Win32FormTest::PumpFor(std::chrono::milliseconds duration)
 
 void Win32FormTest::Press(WORD key, const std::vector<WORD>& modifiers, bool extended)
 {
-    std::vector<INPUT> inputs;
-    for (const WORD modifier : modifiers)
-        inputs.push_back(KeyInput(modifier, false));
-    inputs.push_back(KeyInput(key, false, extended));
-    inputs.push_back(KeyInput(key, true, extended));
-    for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier)
-        inputs.push_back(KeyInput(*modifier, true));
-    Send(inputs);
+    SendKey(key, modifiers, extended);
     Pump();
 }
 
 void Win32FormTest::Type(std::wstring_view characters)
 {
+    // One at a time: a character can move the focus for the next.
     for (const wchar_t character : characters) {
-        Send({CharacterInput(character, false), CharacterInput(character, true)});
+        SendText(std::wstring_view(&character, 1));
         Pump();
     }
 }
@@ -156,15 +107,13 @@ void Win32FormTest::Click(HWND window)
 
 void Win32FormTest::PressMouse(HWND window)
 {
-    const POINT middle = MiddleOf(window);
-    SetCursorPos(middle.x, middle.y);
-    Send({MouseInput(MOUSEEVENTF_LEFTDOWN)});
+    SendMouseDown(MiddleOf(window));
     Pump();
 }
 
 void Win32FormTest::ReleaseMouse()
 {
-    Send({MouseInput(MOUSEEVENTF_LEFTUP)});
+    SendMouseUp();
     Pump();
 }
 

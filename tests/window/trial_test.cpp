@@ -12,9 +12,9 @@
 // always takes one field, or favours one two to one, falls outside.
 TEST_F(FormTest, TrialsTakeEitherStartLengthAboutHalfTheTime)
 {
-    OpenWith({.Report = [this](QWidget*, const QString& title, const QString& text, const QString& field) {
-        reports.push_back({title, text, field});
-    }});
+    OpenWith({.Draw = {}, .Report = [this](QWidget*, const QString& title, const QString& text, const QString& field) {
+                  reports.push_back({title, text, field});
+              }});
     form->Edit4->setText("70");
     form->Edit13->setText("230");
     constexpr int Trials = 1000;
