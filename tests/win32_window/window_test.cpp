@@ -63,8 +63,8 @@ COLORREF TextColourOf(HWND control)
 } // namespace
 
 // Every control where the description puts it, scaled by the font's text
-// height (19 with the window's font) and the desktop's scale, in its font's
-// height and colour; only Button2 hidden.
+// height (19 with the window's font) and the desktop's scale, with its
+// caption or default, in its font's height and colour; only Button2 hidden.
 TEST_F(Win32FormTest, EveryControlStandsWhereTheDescriptionPutsIt)
 {
     Open();
@@ -84,6 +84,11 @@ TEST_F(Win32FormTest, EveryControlStandsWhereTheDescriptionPutsIt)
             EXPECT_EQ(bounds.right - bounds.left, control.Bounds.Width);
             EXPECT_EQ(bounds.bottom - bounds.top, control.Bounds.Height);
         }
+        if (control.Kind == "label" || control.Kind == "button" || control.Kind == "bitBtn" ||
+            control.Kind == "radioGroup")
+            EXPECT_EQ(TextOf(control.Name), control.Caption);
+        for (std::size_t item = 0; item < control.Items.size(); ++item)
+            EXPECT_EQ(Utf8(WindowText(form->ItemHandle(control.Name, static_cast<int>(item)))), control.Items[item]);
         if (control.Kind == "image")
             continue;
         LOGFONTW font{};
