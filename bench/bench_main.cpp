@@ -12,7 +12,9 @@
 
 namespace {
 
-std::vector<TBenchmarkAim> Aims()
+// onScreen: a platform that puts the window's pixels on a screen (xcb),
+// rather than offscreen.
+std::vector<TBenchmarkAim> Aims(bool onScreen)
 {
     std::vector<TBenchmarkAim> aims;
     const auto against = [&](const std::string& benchmark, const std::string& reference, double limit) {
@@ -37,6 +39,10 @@ std::vector<TBenchmarkAim> Aims()
     // The observer's key within 1 ms, under 6% of a frame at 60 Hz.
     constexpr double Frame = 1.0 / 60;
     aims.push_back({"Window/ObserverKey", "", Frame, 0.06});
+    // Beside a bare widget that paints a whole image, both put on a screen:
+    // offscreen, putting pixels there costs nothing, and the key's repaint of
+    // the length's field outweighs the image's.
+    against("Window/ObserverKey", "Window/BareImageRepaint", onScreen ? 1.5 : 0);
     aims.push_back({"Window/StartUpToFirstPaint", "", Frame, 0});
     return aims;
 }
@@ -57,7 +63,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
-    RatioReporter reporter(Aims());
+    RatioReporter reporter(Aims(QGuiApplication::platformName() != QLatin1String("offscreen")));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -38,7 +38,8 @@ StimulusImage::StimulusImage(int width, int height, PixelStore bits)
       height_(std::max(height, 0)),
       bits_(std::move(bits)),
       knownRuns_(static_cast<std::size_t>(height_), TKnownRun{0, width_ - 1, White}),
-      whiteRows_(height_)
+      whiteRows_(height_),
+      painted_{height_, 0}
 {
 }
 
@@ -120,6 +121,7 @@ void StimulusImage::PaintSpan(std::int64_t y, std::int64_t fromX, std::int64_t t
     else
         known = {fromX, toX, color};
     whiteRows_ += static_cast<int>(RowIsAll(y, White)) - static_cast<int>(wasWhite);
+    painted_ = {std::min(painted_.From, static_cast<int>(y)), std::max(painted_.To, static_cast<int>(y) + 1)};
     std::uint8_t* p = &bits_.Bytes()[static_cast<std::size_t>(y) * BytesPerLine() + 3 * fromX];
     const std::size_t count = static_cast<std::size_t>(toX - fromX + 1);
     if (color.Red == color.Green && color.Green == color.Blue) {

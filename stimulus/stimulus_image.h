@@ -16,6 +16,14 @@ struct TStimulusPen {
     std::int32_t Width = 1;
 };
 
+// Rows From up to To (not included) of an image; empty when From >= To.
+struct TRowSpan {
+    int From = 0;
+    int To = 0;
+    bool Empty() const { return From >= To; }
+    friend bool operator==(TRowSpan, TRowSpan) = default;
+};
+
 struct TPoint {
     std::int32_t X = 0;
     std::int32_t Y = 0;
@@ -59,6 +67,11 @@ public:
     // any order of the three, and a file that stores them in another order
     // copies whole rows. True until a colour that is not a grey is painted.
     bool AllGrey() const { return pattern_.empty(); }
+    // The rows painted since the last call (or since the image was made),
+    // and forgets them: a face that shows the image redraws only these, so
+    // that a key that moves one line costs one line. A painted row may show
+    // what it showed before; a row outside the span is unchanged.
+    TRowSpan TakePaintedRows() { return std::exchange(painted_, TRowSpan{height_, 0}); }
 
     const TStimulusPen& Pen() const { return pen_; }
     TColor BrushColor() const { return brushColor_; }
@@ -121,6 +134,8 @@ private:
     // every row has, painting white changes nothing: the clear with which
     // every drawing starts costs nothing on a new image.
     int whiteRows_;
+    // The rows painted since TakePaintedRows last took them.
+    TRowSpan painted_;
     // A row of pixels of one colour that is not a grey, copied from when a
     // span of that colour is painted: as fast as filling with one byte.
     // Empty until the first such span (AllGrey).

@@ -26,6 +26,7 @@ export class PageEngine {
     this.module = module;
     this.handle = module._PageEngineCreate();
     this.passed = [];
+    this.imageData = [];
     this.encoder = new TextEncoder();
     // A name may begin with a byte order mark; keep it.
     this.decoder = new TextDecoder('utf-8', {ignoreBOM: true});
@@ -93,9 +94,16 @@ export class PageEngine {
   // rows from..to (to not included) that changed since the last call.
   updatedImage(image) {
     const at = this.module._PageEngineUpdateRgba(this.handle, image);
-    const bytes = new Uint8ClampedArray(this.module.HEAPU8.buffer, at, 4 * ImageSide * ImageSide);
+    const {buffer} = this.module.HEAPU8;
+    // One ImageData an image, over the engine's pixels, made again where
+    // the heap has grown: a key costs no new objects for it.
+    let data = this.imageData[image];
+    if (data?.data.buffer !== buffer || data.data.byteOffset !== at) {
+      data = new ImageData(new Uint8ClampedArray(buffer, at, 4 * ImageSide * ImageSide), ImageSide, ImageSide);
+      this.imageData[image] = data;
+    }
     return {
-      data: new ImageData(bytes, ImageSide, ImageSide),
+      data,
       from: this.module._PageEngineChangedFrom(this.handle),
       to: this.module._PageEngineChangedTo(this.handle),
     };

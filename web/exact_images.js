@@ -72,7 +72,8 @@ export class ExactImages {
     this.notice = notice;
     this.layout = layout;
     this.onChange = onChange;
-    this.painted = new WeakSet();
+    // Each canvas painted so far, with its context.
+    this.contexts = new WeakMap();
     this.frame = 0;
     this.ratioQuery = null;
     this.followedRatio = 0;
@@ -112,12 +113,17 @@ export class ExactImages {
   // Puts the raster's rows from .. to (not included) on the canvas; a canvas
   // not painted before takes every row.
   paint(canvas, image, from = 0, to = image.height) {
-    const context = canvas.getContext('2d');
-    if (!this.painted.has(canvas))
-      context.putImageData(image, 0, 0);
-    else if (from < to)
+    const context = this.contexts.get(canvas);
+    if (!context) {
+      // A canvas in the processor's memory: where the browser draws in
+      // software (WebKit on a software GL), a canvas of the graphics card
+      // makes each put a texture upload of many times the drawing's cost.
+      const created = canvas.getContext('2d', {willReadFrequently: true});
+      created.putImageData(image, 0, 0);
+      this.contexts.set(canvas, created);
+    } else if (from < to) {
       context.putImageData(image, 0, 0, 0, from, image.width, to - from);
-    this.painted.add(canvas);
+    }
   }
 
   // Places every canvas for the screen as it stands, or hides them all

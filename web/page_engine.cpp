@@ -112,12 +112,14 @@ void TPageEngine::SetReport(const std::exception& failure)
 
 void TPageEngine::UpdateRgba(TImageIndex image)
 {
-    const StimulusImage& raster = image == TestImage ? test_ : comparison_;
+    StimulusImage& raster = image == TestImage ? test_ : comparison_;
     TShown& shown = shown_[image];
     const std::size_t rowBytes = std::size_t{3} * ImageSide;
     changedFrom_ = ImageSide;
     changedTo_ = 0;
-    for (int y = 0; y < ImageSide; ++y) {
+    // Only rows painted since the last update can differ from what it made.
+    const TRowSpan painted = raster.TakePaintedRows();
+    for (int y = painted.From; y < painted.To; ++y) {
         const std::uint8_t* from = raster.Row(y).data();
         std::uint8_t* last = shown.Rgb.data() + y * rowBytes;
         if (RowsEqual(from, last, rowBytes))

@@ -22,6 +22,8 @@ export class SpinEdit {
     // Raised on every change of the text; set by the form once the defaults
     // are in place.
     this.onChange = null;
+    // The text last read and its value (get value()).
+    this.read = null;
     this.pasting = false;
     this.press = null;
     this.decimalSeparator = (1.5).toLocaleString().charAt(1);
@@ -68,15 +70,14 @@ export class SpinEdit {
     return arrow;
   }
 
+  // The text as an integer. The last text read or set is kept with its
+  // value: a key reads the value before and after its step, the other spin
+  // edit's too, and each conversion is a call into the engine.
   get value() {
-    try {
-      return this.toInteger(this.input.value);
-    } catch (failure) {
-      // A text that is not an integer reads as 0, and is no failure.
-      if (failure instanceof Failure)
-        return 0;
-      throw failure;
-    }
+    const text = this.input.value;
+    if (this.read?.text !== text)
+      this.read = {text, value: this.converted(text)};
+    return this.read.value;
   }
 
   // The text becomes the value in decimal; a new text raises the change.
@@ -85,7 +86,21 @@ export class SpinEdit {
     if (this.input.value === text)
       return;
     this.input.value = text;
+    // A 32-bit integer's decimal reads back as itself.
+    if ((value | 0) === value)
+      this.read = {text, value};
     this.changed();
+  }
+
+  converted(text) {
+    try {
+      return this.toInteger(text);
+    } catch (failure) {
+      // A text that is not an integer reads as 0, and is no failure.
+      if (failure instanceof Failure)
+        return 0;
+      throw failure;
+    }
   }
 
   stepBy(increment) {

@@ -15,8 +15,9 @@ class TImage : public QWidget {
 public:
     explicit TImage(QWidget* parent);
 
-    // The raster to draw into. Handing it out queues a repaint, so the control
-    // shows whatever the drawing leaves, also when the drawing fails midway.
+    // The raster to draw into. Handing it out queues a repaint of the rows
+    // that the drawing paints, so the control shows whatever the drawing
+    // leaves, also when the drawing fails midway.
     StimulusImage& Canvas();
     // Whether the raster has been drawn into; the first trial does so before
     // the window is shown.
@@ -28,5 +29,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Run from the event loop once the drawing is done.
+    void RepaintPaintedRows();
+
     std::optional<StimulusImage> raster_;
+    bool repaintQueued_ = false;
 };
